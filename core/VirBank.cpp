@@ -1,0 +1,285 @@
+#include "core/VirBank.h"
+#include "core/DSI_Program.h"
+
+namespace
+{
+    constexpr int nameOffset = 184;
+    constexpr int nameLength = 16;
+    constexpr int comboPartSize = 256;
+    constexpr int comboSize = 1024;
+    constexpr int programRecordSize = 400;
+}
+
+VirBank::VirBank (juce::CriticalSection& lock)
+    : modelLock (lock)
+{
+    const auto def = defaultProgram();
+
+    for (int n = 0; n < numPrograms; ++n)
+        std::memcpy (store.data() + n * programSize, def.getData(), programSize);
+
+    for (int i = 0; i < programSize; ++i)
+        current[(size_t) i].store (store[(size_t) i], std::memory_order_relaxed);
+}
+
+VirBank::~VirBank() = default;
+
+juce::MemoryBlock VirBank::defaultPart()
+{
+    juce::MemoryBlock part (partSize, true);
+    auto* p = static_cast<uint8_t*> (part.getData());
+    p[101] = 30;
+    std::memcpy (p + nameOffset, "----------      ", nameLength);
+    return part;
+}
+
+juce::MemoryBlock VirBank::defaultProgram()
+{
+    juce::MemoryBlock record (programSize, true);
+    const auto part = defaultPart();
+
+    for (int k = 0; k < 4; ++k)
+        record.copyFrom (part.getData(), k * partSize, partSize);
+
+    return record;
+}
+
+juce::String VirBank::readName (const uint8_t* src, size_t available)
+{
+    juce::String name;
+
+    for (size_t i = 0; i < (size_t) nameLength && i < available; ++i)
+        if (src[i] != 0)
+            name += juce::String::charToString ((juce::juce_wchar) src[i]);
+
+    return name;
+}
+
+void VirBank::writeName (uint8_t* dest, const juce::String& text)
+{
+    auto t = text.substring (0, nameLength).paddedRight (' ', nameLength);
+
+    for (int i = 0; i < nameLength; ++i)
+        dest[i] = DSI_Program::nameCharCode (t[i]);
+}
+
+juce::String VirBank::getProgramName (int n) const
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return {};
+
+    const juce::ScopedLock sl (modelLock);
+    return readName (store.data() + n * programSize + nameOffset, nameLength);
+}
+
+void VirBank::setProgramName (int n, const juce::String& text)
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return;
+
+    const juce::ScopedLock sl (modelLock);
+    writeName (store.data() + n * programSize + nameOffset, text);
+}
+
+juce::MemoryBlock VirBank::getProgram (int n) const
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return {};
+
+    const juce::ScopedLock sl (modelLock);
+    return { store.data() + n * programSize, (size_t) programSize };
+}
+
+void VirBank::setProgram (int n, const void* data, size_t size)
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return;
+
+    const juce::ScopedLock sl (modelLock);
+    auto* slot = store.data() + n * programSize;
+    const auto count = juce::jmin (size, (size_t) programSize);
+    std::memcpy (slot, data, count);
+    std::memset (slot + count, 0, (size_t) programSize - count);
+}
+
+void VirBank::appendStoreTo (juce::MemoryBlock& dest) const
+{
+    const juce::ScopedLock sl (modelLock);
+    dest.append (store.data(), store.size());
+}
+
+void VirBank::setStorePrefix (const void* data, size_t size)
+{
+    const juce::ScopedLock sl (modelLock);
+    std::memcpy (store.data(), data, juce::jmin (size, store.size()));
+}
+
+void VirBank::setCurrent (const void* data, size_t size)
+{
+    const auto* src = static_cast<const uint8_t*> (data);
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t i = 0; i < (size_t) programSize; ++i)
+        current[i].store (i < size ? src[i] : (uint8_t) 0, std::memory_order_relaxed);
+}
+
+juce::MemoryBlock VirBank::getCurrent() const
+{
+    juce::MemoryBlock record (programSize);
+    auto* dest = static_cast<uint8_t*> (record.getData());
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t i = 0; i < (size_t) programSize; ++i)
+        dest[i] = current[i].load (std::memory_order_relaxed);
+
+    return record;
+}
+
+juce::MemoryBlock VirBank::commitCurrent (int n)
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return getCurrent();
+
+    const juce::ScopedLock sl (modelLock);
+    auto* slot = store.data() + n * programSize;
+
+    for (size_t i = 0; i < (size_t) programSize; ++i)
+        slot[i] = current[i].load (std::memory_order_relaxed);
+
+    return { slot, (size_t) programSize };
+}
+
+void VirBank::loadCurrentFromSlot (int n)
+{
+    if (! juce::isPositiveAndBelow (n, numPrograms))
+        return;
+
+    const juce::ScopedLock sl (modelLock);
+    const auto* slot = store.data() + n * programSize;
+
+    for (size_t i = 0; i < (size_t) programSize; ++i)
+        current[i].store (slot[i], std::memory_order_relaxed);
+}
+
+void VirBank::setCurrentFromProgram (const juce::MemoryBlock& program)
+{
+    const auto* src = static_cast<const uint8_t*> (program.getData());
+    const auto size = program.getSize();
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t i = 0; i < (size_t) programRecordSize; ++i)
+        current[i].store (i < size ? src[i] : (uint8_t) 0, std::memory_order_relaxed);
+}
+
+juce::MemoryBlock VirBank::getCurrentAsProgram() const
+{
+    juce::MemoryBlock program (programRecordSize);
+    auto* dest = static_cast<uint8_t*> (program.getData());
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t i = 0; i < (size_t) programRecordSize; ++i)
+        dest[i] = current[i].load (std::memory_order_relaxed);
+
+    return program;
+}
+
+void VirBank::setCurrentFromCombo (const juce::MemoryBlock& combo)
+{
+    const auto* src = static_cast<const uint8_t*> (combo.getData());
+    const auto size = combo.getSize();
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t k = 0; k < 4; ++k)
+        for (size_t i = 0; i < (size_t) partSize; ++i)
+        {
+            const auto from = k * comboPartSize + i;
+            current[k * partSize + i].store (from < size ? src[from] : (uint8_t) 0, std::memory_order_relaxed);
+        }
+}
+
+juce::MemoryBlock VirBank::getCurrentAsCombo() const
+{
+    juce::MemoryBlock combo (comboSize, true);
+    auto* dest = static_cast<uint8_t*> (combo.getData());
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t k = 0; k < 4; ++k)
+        for (size_t i = 0; i < (size_t) partSize; ++i)
+            dest[k * comboPartSize + i] = current[k * partSize + i].load (std::memory_order_relaxed);
+
+    return combo;
+}
+
+juce::String VirBank::getPartName (int k) const
+{
+    if (! juce::isPositiveAndBelow (k, 4))
+        return {};
+
+    uint8_t name[nameLength];
+
+    for (int i = 0; i < nameLength; ++i)
+        name[i] = current[(size_t) (k * partSize + nameOffset + i)].load (std::memory_order_relaxed);
+
+    return readName (name, nameLength);
+}
+
+void VirBank::setPartName (const juce::String& text)
+{
+    uint8_t name[nameLength];
+    writeName (name, text);
+
+    const juce::ScopedLock sl (modelLock);
+
+    for (int i = 0; i < nameLength; ++i)
+        current[(size_t) (nameOffset + i)].store (name[i], std::memory_order_relaxed);
+}
+
+uint8_t VirBank::getCurrentByte (int i) const noexcept
+{
+    return juce::isPositiveAndBelow (i, programSize) ? current[(size_t) i].load (std::memory_order_relaxed)
+                                                     : (uint8_t) 0;
+}
+
+void VirBank::setCurrentByte (int i, int value) noexcept
+{
+    if (juce::isPositiveAndBelow (i, programSize))
+        current[(size_t) i].store ((uint8_t) (value & 0xff), std::memory_order_relaxed);
+}
+
+void VirBank::setClipboard (const juce::MemoryBlock& record)
+{
+    const juce::ScopedLock sl (modelLock);
+
+    // A record too short to hold a part's name empties the clipboard but leaves
+    // its valid mark alone.
+    if (record.getSize() < (size_t) partSize)
+    {
+        clipboard.reset();
+        return;
+    }
+
+    clipboard = record;
+    clipboardValid = true;
+}
+
+juce::String VirBank::getClipboardName() const
+{
+    const juce::ScopedLock sl (modelLock);
+
+    if (clipboard.getSize() < (size_t) partSize)
+        return {};
+
+    return readName (static_cast<const uint8_t*> (clipboard.getData()) + nameOffset, nameLength);
+}
+
+juce::MemoryBlock VirBank::getClipboard() const
+{
+    const juce::ScopedLock sl (modelLock);
+    return clipboard;
+}
+
+bool VirBank::isClipboardValid() const
+{
+    const juce::ScopedLock sl (modelLock);
+    return clipboardValid;
+}

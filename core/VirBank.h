@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+
+// The host's bank of 128 programs. A host program (VirProgram) is 1000 bytes: four
+// parts of 200 program parameters, then 200 spare bytes. Byte i < 800 of the current
+// record is also host parameter i.
+//
+// Whole records are copied under the synth link's model lock, which the bank is
+// given; single bytes of the current record are atomic and need no lock.
+class VirBank : public juce::Component
+{
+public:
+    static constexpr int numPrograms = 128;
+    static constexpr int programSize = 1000;
+    static constexpr int partSize = 200;
+    static constexpr int storeSize = numPrograms * programSize;
+
+    explicit VirBank (juce::CriticalSection& modelLock);
+    ~VirBank() override;
+
+    // The store, slot n at n * 1000.
+    juce::String getProgramName (int n) const;
+    void setProgramName (int n, const juce::String& text);
+    juce::MemoryBlock getProgram (int n) const;
+    void setProgram (int n, const void* data, size_t size);
+
+    // The whole store as the host's bank chunk carries it, and back: at most
+    // 128000 bytes are taken from the front of the store, the rest stays.
+    void appendStoreTo (juce::MemoryBlock& dest) const;
+    void setStorePrefix (const void* data, size_t size);
+
+    // The current record.
+    void setCurrent (const void* data, size_t size);
+    void setCurrent (const juce::MemoryBlock& record) { setCurrent (record.getData(), record.getSize()); }
+    juce::MemoryBlock getCurrent() const;
+    juce::MemoryBlock commitCurrent (int n);
+    void loadCurrentFromSlot (int n);
+
+    void setCurrentFromProgram (const juce::MemoryBlock& program);
+    juce::MemoryBlock getCurrentAsProgram() const;
+    void setCurrentFromCombo (const juce::MemoryBlock& combo);
+    juce::MemoryBlock getCurrentAsCombo() const;
+
+    juce::String getPartName (int k) const;
+    void setPartName (const juce::String& text);
+
+    uint8_t getCurrentByte (int i) const noexcept;
+    void setCurrentByte (int i, int value) noexcept;
+
+    // The clipboard: one copied record and whether it holds anything.
+    void setClipboard (const juce::MemoryBlock& record);
+    juce::String getClipboardName() const;
+    juce::MemoryBlock getClipboard() const;
+    bool isClipboardValid() const;
+
+    static juce::MemoryBlock defaultPart();
+    static juce::MemoryBlock defaultProgram();
+
+private:
+    juce::CriticalSection& modelLock;
+    std::array<uint8_t, storeSize> store {};
+    std::array<std::atomic<uint8_t>, programSize> current {};
+    juce::MemoryBlock clipboard;
+    bool clipboardValid = false;
+
+    void writeName (uint8_t* dest, const juce::String& text);
+    static juce::String readName (const uint8_t* src, size_t available);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VirBank)
+};

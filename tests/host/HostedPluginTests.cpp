@@ -1,0 +1,196 @@
+// Loads the built Zentrel.vst3 the way a host does, through JUCE's VST3 hosting,
+// and checks what the host sees of it.
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+// The bundle folder: the built binary sits in Zentrel.vst3/Contents/<arch>/.
+juce::String bundlePath()
+{
+    return juce::File (ZENTREL_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
+}
+
+std::unique_ptr<juce::PluginDescription> findZentrel()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundlePath());
+
+    if (types.size() != 1)
+        return {};
+
+    return std::make_unique<juce::PluginDescription> (*types[0]);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> createZentrel (double rate = 44100.0, int block = 512)
+{
+    auto description = findZentrel();
+
+    if (description == nullptr)
+        return {};
+
+    juce::VST3PluginFormat format;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*description, rate, block, error);
+
+    if (instance != nullptr)
+        instance->prepareToPlay (rate, block);
+
+    return instance;
+}
+
+// The plug-in's own parameters. The wrapper adds hidden MIDI controller stand-ins,
+// which are not automatable, and after the plug-in's own a bypass parameter and a
+// program-change parameter.
+std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+{
+    std::vector<juce::AudioProcessorParameter*> own;
+    const auto& all = instance.getParameters();
+
+    for (int i = 0; i < all.size(); ++i)
+    {
+        auto* p = all.getUnchecked (i);
+        const auto wrapperOwn = p == instance.getBypassParameter()
+                             || (i >= 800 && p->getName (64) == "Program");
+
+        if (p->isAutomatable() && ! wrapperOwn)
+            own.push_back (p);
+    }
+
+    return own;
+}
+
+void processSilentBlock (juce::AudioPluginInstance& instance, int n = 512)
+{
+    juce::AudioBuffer<float> audio (2, n);
+    audio.clear();
+    juce::MidiBuffer midi;
+    instance.processBlock (audio, midi);
+}
+
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+    if (xml == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+
+    if (auto* child = xml->getChildByName ("IComponent"))
+        component.fromBase64Encoding (child->getAllSubText());
+
+    return component;
+}
+}
+
+TEST (HostedPlugin, IdentityAsTheHostSeesIt)
+{
+    auto description = findZentrel();
+    ASSERT_NE (description, nullptr) << "no plug-in found in " << bundlePath();
+
+    EXPECT_EQ (description->name, "Zentrel");
+    EXPECT_EQ (description->manufacturerName, "Korvelle");
+    EXPECT_EQ (description->version, "3.1.0");
+    EXPECT_TRUE (description->isInstrument);
+    EXPECT_EQ (description->category, "Instrument|Synth");
+    EXPECT_EQ (description->numInputChannels, 2);
+    EXPECT_EQ (description->numOutputChannels, 2);
+}
+
+TEST (HostedPlugin, OffersEightHundredParametersAndHundredTwentyEightPrograms)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_TRUE (instance->producesMidi());
+    EXPECT_TRUE (instance->hasEditor());
+
+    const auto own = ownParameters (*instance);
+    ASSERT_EQ (own.size(), 800u);
+
+    EXPECT_TRUE (own[0]->getName (64).startsWith ("V1 "));
+    EXPECT_TRUE (own[205]->getName (64).startsWith ("V2 "));
+    EXPECT_TRUE (own[799]->getName (64).startsWith ("V4 "));
+
+    EXPECT_EQ (instance->getNumPrograms(), 128);
+    EXPECT_EQ (instance->getProgramName (0).trimEnd(), "----------");
+    EXPECT_EQ (instance->getProgramName (127).trimEnd(), "----------");
+}
+
+TEST (HostedPlugin, AudioPassesThroughAndTheHostsMidiIsConsumed)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    constexpr int n = 512;
+    juce::AudioBuffer<float> audio (2, n), expected (2, n);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            expected.setSample (ch, i, std::sin ((float) i * 0.05f + (float) ch) * 0.5f);
+
+    audio.makeCopyOf (expected);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 90), 10);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 100);
+
+    instance->processBlock (audio, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ (audio.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << " sample " << i;
+
+    EXPECT_TRUE (midi.isEmpty());
+}
+
+TEST (HostedPlugin, SavedStateIsTheVst2CompatibleBankAndRestores)
+{
+    auto first = createZentrel();
+    ASSERT_NE (first, nullptr);
+
+    auto own = ownParameters (*first);
+    ASSERT_EQ (own.size(), 800u);
+
+    // OSC1 frequency of part 1 runs 0..120: half way is 60.
+    own[0]->setValueNotifyingHost (0.5f);
+    own[201]->setValueNotifyingHost (1.0f);
+    processSilentBlock (*first);
+
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+
+    const auto component = componentStateOf (state);
+    ASSERT_GT (component.getSize(), 16u + 160u + 26u);
+    const auto* bytes = static_cast<const char*> (component.getData());
+
+    // 'VstW', header size 8, version 1, bypass; then the fxb bank with an opaque chunk.
+    EXPECT_EQ (juce::String (bytes, 4), "VstW");
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + 4), 8u);
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + 8), 1u);
+    EXPECT_EQ (juce::String (bytes + 16, 4), "CcnK");
+    EXPECT_EQ (juce::String (bytes + 16 + 8, 4), "FBCh");
+
+    const auto chunkSize = juce::ByteOrder::bigEndianInt (bytes + 16 + 156);
+    EXPECT_EQ ((size_t) chunkSize, component.getSize() - 16 - 160);
+    EXPECT_EQ (juce::String (bytes + 16 + 160, 16), "Tetra4PluginBank");
+    EXPECT_EQ (juce::String (bytes + 16 + 176, 10), "Version100");
+
+    auto second = createZentrel();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (state.getData(), (int) state.getSize());
+    processSilentBlock (*second);
+
+    auto restored = ownParameters (*second);
+    EXPECT_NEAR (restored[0]->getValue(), 0.5f, 1.0e-6f);
+    EXPECT_NEAR (restored[201]->getValue(), 1.0f, 1.0e-6f);
+
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    EXPECT_EQ (componentStateOf (again), component);
+}
