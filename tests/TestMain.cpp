@@ -2,19 +2,36 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/SettingsFolder.h"
+
 // Every test runs with JUCE initialised as a host would have it: a message manager
 // on this thread, so timers, change messages and async updates can be dispatched
-// by hand.
+// by hand. Every instance a test creates keeps its files in a fresh temporary
+// folder, never in the user's settings.
 namespace
 {
 class JuceEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override    { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
+    void SetUp() override
+    {
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                     .getNonexistentChildFile ("zentrel-tests", "", false);
+        folder.createDirectory();
+        SettingsFolder::setOverride (folder);
+    }
+
+    void TearDown() override
+    {
+        SettingsFolder::setOverride ({});
+        folder.deleteRecursively();
+        juce.reset();
+    }
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+    juce::File folder;
 };
 }
 

@@ -1,0 +1,68 @@
+#include "core/SettingsFolder.h"
+
+namespace
+{
+    juce::CriticalSection& overrideLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
+
+    juce::File& overrideFolder()
+    {
+        static juce::File folder;
+        return folder;
+    }
+}
+
+juce::File SettingsFolder::get()
+{
+    juce::File folder;
+
+    {
+        const juce::ScopedLock sl (overrideLock());
+        folder = overrideFolder();
+    }
+
+    if (folder == juce::File())
+        folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("RozoVattings");
+
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    return folder;
+}
+
+void SettingsFolder::setOverride (const juce::File& folder)
+{
+    const juce::ScopedLock sl (overrideLock());
+    overrideFolder() = folder;
+}
+
+bool SettingsFolder::replaceFileWith (const juce::File& target, const void* data, size_t size)
+{
+    if (! target.getParentDirectory().isDirectory() && ! target.getParentDirectory().createDirectory())
+        return false;
+
+    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temp.getFile());
+
+        if (! out.openedOk())
+            return false;
+
+        if (size > 0 && ! out.write (data, size))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (temp.getFile().getSize() != (juce::int64) size)
+        return false;
+
+    return temp.overwriteTargetFileWithTemporary();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The folder "RozoVattings" inside the user's application data folder, where every
+// instance keeps its settings, ports and bank files; and the one way the system
+// writes a file.
+class SettingsFolder
+{
+public:
+    // The folder, created when missing.
+    static juce::File get();
+
+    // Points every instance at another folder; an empty File goes back to the
+    // user's own. Tests use it so they never touch the user's files.
+    static void setOverride (const juce::File& folder);
+
+    static juce::File file (const juce::String& name)   { return get().getChildFile (name); }
+
+    // Replaces target with the bytes: they are written to a temporary file beside
+    // it, which is then renamed over it. If anything fails the old file is left
+    // whole and false is returned.
+    static bool replaceFileWith (const juce::File& target, const void* data, size_t size);
+};
