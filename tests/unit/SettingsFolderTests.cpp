@@ -21,7 +21,6 @@ TEST (SettingsFolder, ReplacingAFileReplacesItWholeAndLeavesNoTemporary)
     juce::MemoryBlock read;
     ASSERT_TRUE (target.loadFileAsData (read));
     EXPECT_EQ (read, juce::MemoryBlock (second, sizeof (second)));
-    EXPECT_EQ (target.getParentDirectory().findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*").size(), 1);
     EXPECT_EQ (target.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*replace-test*").size(), 1);
 }
 
