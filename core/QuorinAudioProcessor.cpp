@@ -1,5 +1,6 @@
 #include "core/QuorinAudioProcessor.h"
 #include "core/QuorinAudioProcessorEditor.h"
+#include "core/ParameterTexts.h"
 
 #include <cmath>
 
@@ -227,7 +228,7 @@ const juce::String QuorinAudioProcessor::getParameterName (int index)
     if (! juce::isPositiveAndBelow (index, numHostParameters))
         return {};
 
-    return "V" + juce::String (index / 200 + 1) + " ";
+    return "V" + juce::String (index / 200 + 1) + " " + parameterShortName (index % 200);
 }
 
 const juce::String QuorinAudioProcessor::getParameterText (int index)
@@ -235,7 +236,8 @@ const juce::String QuorinAudioProcessor::getParameterText (int index)
     if (! juce::isPositiveAndBelow (index, numHostParameters))
         return {};
 
-    return juce::String ((int) midiCntrState.getVirBank().getCurrentByte (index));
+    const auto kind = midiCntrState.getLimitTables().kindOf (index % 200);
+    return parameterValueText (kind, (int) midiCntrState.getVirBank().getCurrentByte (index));
 }
 
 //==============================================================================

@@ -112,9 +112,11 @@ TEST (HostedPlugin, OffersEightHundredParametersAndHundredTwentyEightPrograms)
     const auto own = ownParameters (*instance);
     ASSERT_EQ (own.size(), 800u);
 
-    EXPECT_TRUE (own[0]->getName (64).startsWith ("V1 "));
-    EXPECT_TRUE (own[205]->getName (64).startsWith ("V2 "));
-    EXPECT_TRUE (own[799]->getName (64).startsWith ("V4 "));
+    EXPECT_EQ (own[0]->getName (64), "V1 OSC1 Freq");
+    EXPECT_EQ (own[205]->getName (64), "V2 Sub OSC 1");
+    EXPECT_EQ (own[445]->getName (64), "V3 LFO 1 Mod Dst");
+    EXPECT_EQ (own[720]->getName (64), "V4 Seq 1 Stp 1");
+    EXPECT_EQ (own[799]->getName (64).trimEnd(), "V4");
 
     EXPECT_EQ (instance->getNumPrograms(), 128);
     EXPECT_EQ (instance->getProgramName (0).trimEnd(), "----------");
@@ -161,6 +163,9 @@ TEST (HostedPlugin, SavedStateIsTheVst2CompatibleBankAndRestores)
     own[0]->setValueNotifyingHost (0.5f);
     own[201]->setValueNotifyingHost (1.0f);
     processSilentBlock (*first);
+
+    // The host shows the stored byte under its parameter's display kind: 60 is a note.
+    EXPECT_EQ (own[0]->getCurrentValueAsText(), "C5");
 
     juce::MemoryBlock state;
     first->getStateInformation (state);
