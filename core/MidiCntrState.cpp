@@ -10,6 +10,9 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
 
+    // First of all, so that no MIDI callback runs while the rest goes.
+    closePorts();
+
     const juce::ScopedLock sl (thruLock);
     listeners.clear();
 }
@@ -30,6 +33,15 @@ void MidiCntrState::initialise()
     gestureBeginNotifier = std::make_unique<HandlerComp>();
 
     pendingFlags.fill (false);
+
+    // The bridge's buffers get their room now, so the audio and MIDI input threads
+    // do not allocate for ordinary traffic.
+    thruBuffer.ensureSize (8192);
+    forwardBuffer.ensureSize (16384);
+    nrpnBuffer.ensureSize (64);
+    sysexAccumulator.reserve (maxSysexSize);
+
+    openSavedPorts();
 
     // After creation the host's MIDI is passed on to the synthesizer, whatever the
     // settings record says; the setup page switches it while the instance runs.
@@ -136,7 +148,10 @@ int MidiCntrState::hostParamIndex (int p) noexcept
 
 void MidiCntrState::setAndSendParameter (int paramIndex, int value)
 {
+    const auto layer = layerOf (paramIndex);
+
     virBank.setCurrentByte (hostParamIndex (paramIndex), value);
+    sendNrpn (layer, paramToNrpn (paramIndex), value, currentLatencyMs(), sampleRate.load());
     postEvent (MidiCntrEventKind::parameterChanged, 0, paramIndex, value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HandlerComp.h"
+#include "core/MIDI_PORTS_Control.h"
 #include "core/MidiCntrEvent.h"
 #include "core/MidiCntrStateListener.h"
 #include "core/ParamTables.h"
@@ -23,7 +24,8 @@
 //  - the send lock comes before the port lock.
 // Events are posted and MIDI is sent only after the model lock is released, and no
 // lock is held while the host is called back.
-class MidiCntrState : private juce::Timer
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer
 {
 public:
     static constexpr int programMode = 48;
@@ -58,7 +60,7 @@ public:
 
     //==============================================================================
     // The host's path for a parameter change: store it in the current host program,
-    // announce it to the editor.
+    // send it to the synthesizer with the current latency, announce it to the editor.
     void setAndSendParameter (int paramIndex, int value);
 
     // The current host program becomes a copy of its slot in the host bank; in
@@ -157,6 +159,90 @@ public:
     // a second after the last change.
     void timerCallback() override;
 
+    //==============================================================================
+    // MIDI ports: the devices chosen inside the plug-in, remembered by name in the
+    // ports file and reopened by name when an instance is created.
+    static constexpr const char* noPortName = "NONE";
+
+    MIDI_PORTS_Control* getPorts() noexcept         { return ports.get(); }
+    bool isOutputOpen() const noexcept              { return ports != nullptr && ports->isOutputOpen(); }
+    bool isInputOpen() const noexcept               { return ports != nullptr && ports->isInputOpen(); }
+
+    static juce::File getPortsFile();
+    void openSavedPorts();
+    // Closes the input, then the output; no MIDI callback runs afterwards.
+    void closePorts();
+
+    // Menu index 0 is "NONE", index i the i-th device of the current list.
+    void selectInputPort (int menuIndex);
+    void selectOutputPort (int menuIndex);
+    bool openInputDevice (int menuIndex);
+    bool openOutputDevice (int menuIndex);
+
+    // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
+    void loadPortsFile (int mode);
+    bool writePortsFile();
+    void readPortsFile();
+
+    juce::String getInputPortName() const;
+    juce::String getOutputPortName() const;
+    juce::String getThirdPortName() const;
+
+    //==============================================================================
+    // Parameter numbering and NRPN.
+    int paramToNrpn (int paramIndex) const noexcept;
+    int nrpnToParam (int nrpn) const noexcept;
+
+    // The change that editor edits, received NRPNs and replays go through.
+    void changeParameter (int paramIndex, int value, bool sendMidi, bool queueForHost, bool notify);
+
+    // Sends one NRPN on base channel + layer, leaving out what the synthesizer
+    // already has from the last NRPN sent.
+    void sendNrpn (int layer, int nrpn, int value, int latencyMs, double rate);
+    // Sends all four controllers at once on the base channel and forgets the cache.
+    void sendFullNrpn (int nrpn, int value);
+
+    // Completes an NRPN from the synthesizer (controller 38).
+    void handleNrpnData (int channel, int dataLsb);
+    void setNrpnReceiveNumber (int msb, int lsb) noexcept;
+
+    // Replay stored sound data as parameter changes.
+    void announceProgram (const juce::MemoryBlock& block);
+    void announceCombo (const juce::MemoryBlock& block);
+    void announcePart (int part, const juce::MemoryBlock& block);
+
+    //==============================================================================
+    // MIDI from the synthesizer, from the host and from the editor.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytes, double timestamp) override;
+
+    static bool filterForThru (const juce::MidiMessage& message) noexcept;
+    void handleController (const juce::MidiMessage& message);
+
+    // The host's MIDI of one block: forwarded to the synthesizer after the latency
+    // and applied to the model; then replaced by the synthesizer's thru MIDI,
+    // spread over the block.
+    void processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate);
+    void applyHostMessage (const juce::MidiMessage& message);
+    void clearThruBuffer();
+
+    void selectProgram (int bank, int program, bool toDevice);
+    void sendBankProgram (int channel, int bank, int program, bool toDevice);
+    void thruController (int channel, int controller, int value);
+    void thruProgramChange (int channel, int program);
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendPitchWheel (int channel, int value);
+
+    int getBankSelectState() const noexcept          { return bankSelectState.load(); }
+
+    // The longest system exclusive message the synthesizer sends (a combo dump).
+    static constexpr size_t maxSysexSize = 1178;
+
+    // Where every complete system exclusive message from the synthesizer is handed
+    // on, on the MIDI input thread. The protocol that answers dumps and replies
+    // lives behind it.
+    virtual void handleSysex (const juce::MemoryBlock& message);
+
 private:
     void initialise();
 
@@ -207,6 +293,43 @@ private:
     ParamLimitTables limitTables;
 
     VirBank virBank { modelLock };
+
+    //==============================================================================
+    // MIDI ports.
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+    mutable juce::CriticalSection portNamesLock;
+    juce::StringArray portNames { noPortName, noPortName, noPortName };
+
+    //==============================================================================
+    // NRPN send cache (send lock) and receive state (MIDI input thread only).
+    struct NrpnSendCache
+    {
+        int number = -1, channel = -1, msb = -1, lsb = -1;
+        uint32_t outputGeneration = 0;
+    };
+    NrpnSendCache nrpnCache;
+    juce::MidiBuffer nrpnBuffer;
+    std::atomic<int> nrpnRxNumberMsb { 255 }, nrpnRxNumberLsb { 255 };
+    int nrpnRxDataMsb = 0, nrpnRxDataLsb = 0;
+
+    bool isProgramParameterOfMode (int paramIndex) const noexcept;
+    // In multi mode each part goes out on its own channel, base + layer.
+    int layerOf (int paramIndex) const noexcept;
+    int replayBase (int part) const noexcept;
+
+    //==============================================================================
+    // The MIDI bridge.
+    std::atomic<int> bankSelectState { 99 };
+    std::vector<uint8_t> sysexAccumulator;
+    // Thru MIDI, stamped in milliseconds since thruBase (the counter when the
+    // buffer took its first entry), so a wrap of the counter breaks nothing.
+    juce::MidiBuffer thruBuffer;
+    uint32_t thruBase = 0;
+    // Host MIDI on its way to the synthesizer, one block at a time (audio thread).
+    juce::MidiBuffer forwardBuffer;
+
+    void addToThru (const juce::MidiMessage& message);
+    void accumulateSysex (const juce::MidiMessage& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -142,10 +142,12 @@ void QuorinAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     setSampleRateIndex ((int) sampleRate);
     midiCntrState.setBlockSize (samplesPerBlock);
     setLatencySamples (0);
+    midiCntrState.clearThruBuffer();
 }
 
 void QuorinAudioProcessor::releaseResources()
 {
+    midiCntrState.clearThruBuffer();
 }
 
 void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -158,8 +160,9 @@ void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     midiCntrState.setBlockSize (n);
 
-    // The host's own MIDI is consumed, never passed on to its MIDI output.
-    midiMessages.clear();
+    // The host's MIDI goes to the synthesizer and the model; what comes back in its
+    // place is the synthesizer's thru MIDI.
+    midiCntrState.processHostMidi (midiMessages, n, r);
 
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, n);

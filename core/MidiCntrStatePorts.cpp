@@ -1,0 +1,172 @@
+#include "core/MidiCntrState.h"
+#include "core/SettingsFolder.h"
+
+// The MIDI ports of the synth link: choosing devices, and the ports file
+// "t4plports.dat" that remembers them by name:
+//   input name, 0x0F, output name, 0x10, third name, 0x11
+// with the names in UTF-8, written and read the same way.
+
+namespace
+{
+    constexpr uint8_t inputEnd = 0x0F, outputEnd = 0x10, fileEnd = 0x11;
+}
+
+juce::File MidiCntrState::getPortsFile()
+{
+    return SettingsFolder::file ("t4plports.dat");
+}
+
+void MidiCntrState::openSavedPorts()
+{
+    ports = std::make_unique<MIDI_PORTS_Control> (*this);
+
+    loadPortsFile (0);
+
+    const auto inName = getInputPortName();
+    const auto outName = getOutputPortName();
+
+    openInputDevice (inName.length() > 2 ? ports->findInput (inName) : 0);
+    openOutputDevice (outName.length() > 2 ? ports->findOutput (outName) : 0);
+}
+
+void MidiCntrState::closePorts()
+{
+    // The ports close their input before their output.
+    ports.reset();
+}
+
+void MidiCntrState::selectInputPort (int menuIndex)
+{
+    if (ports == nullptr)
+        return;
+
+    const auto names = ports->getInputNames();
+
+    {
+        const juce::ScopedLock sl (portNamesLock);
+
+        if (menuIndex == 0)
+            portNames.set (0, noPortName);
+        else if (menuIndex >= 1 && menuIndex <= names.size())
+            portNames.set (0, names[menuIndex - 1]);
+    }
+
+    openInputDevice (menuIndex);
+}
+
+void MidiCntrState::selectOutputPort (int menuIndex)
+{
+    if (ports == nullptr)
+        return;
+
+    const auto names = ports->getOutputNames();
+
+    {
+        const juce::ScopedLock sl (portNamesLock);
+
+        if (menuIndex == 0)
+            portNames.set (1, noPortName);
+        else if (menuIndex >= 1 && menuIndex <= names.size())
+            portNames.set (1, names[menuIndex - 1]);
+    }
+
+    openOutputDevice (menuIndex);
+}
+
+bool MidiCntrState::openInputDevice (int menuIndex)
+{
+    return ports != nullptr && ports->openInputDevice (menuIndex);
+}
+
+bool MidiCntrState::openOutputDevice (int menuIndex)
+{
+    if (ports == nullptr)
+        return false;
+
+    const auto opened = ports->openOutputDevice (menuIndex);
+
+    // A new device has heard nothing yet: the next NRPN goes out in full.
+    const juce::ScopedLock sl (sendLock);
+    nrpnCache = {};
+    nrpnCache.outputGeneration = ports->getOutputGeneration();
+    return opened;
+}
+
+juce::String MidiCntrState::getInputPortName() const
+{
+    const juce::ScopedLock sl (portNamesLock);
+    return portNames[0];
+}
+
+juce::String MidiCntrState::getOutputPortName() const
+{
+    const juce::ScopedLock sl (portNamesLock);
+    return portNames[1];
+}
+
+juce::String MidiCntrState::getThirdPortName() const
+{
+    const juce::ScopedLock sl (portNamesLock);
+    return portNames[2];
+}
+
+//==============================================================================
+void MidiCntrState::loadPortsFile (int mode)
+{
+    if (! getPortsFile().existsAsFile())
+        writePortsFile();
+    else if (mode == 0)
+        readPortsFile();
+    else
+        writePortsFile();
+}
+
+bool MidiCntrState::writePortsFile()
+{
+    juce::MemoryOutputStream out;
+
+    {
+        const juce::ScopedLock sl (portNamesLock);
+        out << portNames[0];
+        out.writeByte ((char) inputEnd);
+        out << portNames[1];
+        out.writeByte ((char) outputEnd);
+        out << portNames[2];
+        out.writeByte ((char) fileEnd);
+    }
+
+    return SettingsFolder::replaceFileWith (getPortsFile(), out.getData(), out.getDataSize());
+}
+
+void MidiCntrState::readPortsFile()
+{
+    juce::MemoryBlock data;
+
+    if (! getPortsFile().loadFileAsData (data) || data.getSize() < 3)
+    {
+        writePortsFile();
+        return;
+    }
+
+    const auto* bytes = static_cast<const uint8_t*> (data.getData());
+    const auto size = (int) data.getSize();
+    int lastInputEnd = -1, lastOutputEnd = -1;
+
+    for (int i = 0; i < size; ++i)
+    {
+        if (bytes[i] == inputEnd)   lastInputEnd = i;
+        if (bytes[i] == outputEnd)  lastOutputEnd = i;
+    }
+
+    if (lastInputEnd < 1 || lastOutputEnd < 1 || lastInputEnd >= lastOutputEnd)
+        return;
+
+    const auto decode = [] (const uint8_t* start, int length)
+    {
+        return juce::String::createStringFromData (start, length);
+    };
+
+    const juce::ScopedLock sl (portNamesLock);
+    portNames.set (0, decode (bytes, lastInputEnd));
+    portNames.set (1, decode (bytes + lastInputEnd + 1, lastOutputEnd - lastInputEnd - 1));
+}

@@ -1,0 +1,112 @@
+#include "core/MidiDeviceBackend.h"
+
+#include <mutex>
+
+namespace
+{
+    class JuceMidiOutputDevice final : public MidiOutputDevice
+    {
+    public:
+        explicit JuceMidiOutputDevice (std::unique_ptr<juce::MidiOutput> d) : device (std::move (d)) {}
+
+        juce::String getName() const override        { return device->getName(); }
+        juce::String getIdentifier() const override  { return device->getIdentifier(); }
+
+        void startBackgroundThread() override        { device->startBackgroundThread(); }
+        void stopBackgroundThread() override         { device->stopBackgroundThread(); }
+
+        void sendMessageNow (const juce::MidiMessage& message) override
+        {
+            device->sendMessageNow (message);
+        }
+
+        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
+        {
+            device->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
+        }
+
+        void clearAllPendingMessages() override      { device->clearAllPendingMessages(); }
+
+        bool takesRawSysexSlices() const override
+        {
+            // Windows' output takes any bytes as a long message. ALSA's encoder
+            // parses what it is given and drops a slice that does not begin with F0,
+            // so elsewhere a long message goes out whole.
+           #if JUCE_WINDOWS
+            return true;
+           #else
+            return false;
+           #endif
+        }
+
+    private:
+        std::unique_ptr<juce::MidiOutput> device;
+    };
+
+    class JuceMidiInputDevice final : public MidiInputDevice
+    {
+    public:
+        explicit JuceMidiInputDevice (std::unique_ptr<juce::MidiInput> d) : device (std::move (d)) {}
+
+        juce::String getName() const override        { return device->getName(); }
+        juce::String getIdentifier() const override  { return device->getIdentifier(); }
+        void start() override                        { device->start(); }
+        void stop() override                         { device->stop(); }
+
+    private:
+        std::unique_ptr<juce::MidiInput> device;
+    };
+
+    class JuceMidiBackend final : public MidiDeviceBackend
+    {
+    public:
+        juce::Array<juce::MidiDeviceInfo> getInputDevices() override   { return juce::MidiInput::getAvailableDevices(); }
+        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override  { return juce::MidiOutput::getAvailableDevices(); }
+
+        std::unique_ptr<MidiInputDevice> openInput (const juce::String& identifier, juce::MidiInputCallback* callback) override
+        {
+            if (auto d = juce::MidiInput::openDevice (identifier, callback))
+                return std::make_unique<JuceMidiInputDevice> (std::move (d));
+
+            return {};
+        }
+
+        std::unique_ptr<MidiOutputDevice> openOutput (const juce::String& identifier) override
+        {
+            if (auto d = juce::MidiOutput::openDevice (identifier))
+                return std::make_unique<JuceMidiOutputDevice> (std::move (d));
+
+            return {};
+        }
+    };
+
+    std::mutex factoryMutex;
+    MidiDeviceBackend::Factory factory;
+}
+
+std::shared_ptr<MidiDeviceBackend> MidiDeviceBackend::createJuceBackend()
+{
+    return std::make_shared<JuceMidiBackend>();
+}
+
+std::shared_ptr<MidiDeviceBackend> MidiDeviceBackend::create()
+{
+    Factory f;
+
+    {
+        const std::lock_guard<std::mutex> lock (factoryMutex);
+        f = factory;
+    }
+
+    if (f)
+        if (auto backend = f())
+            return backend;
+
+    return createJuceBackend();
+}
+
+void MidiDeviceBackend::setFactory (Factory newFactory)
+{
+    const std::lock_guard<std::mutex> lock (factoryMutex);
+    factory = std::move (newFactory);
+}

@@ -1,0 +1,346 @@
+#include "support/FakeMidiDevices.h"
+
+#include <algorithm>
+
+int nextFakeMidiSequence()
+{
+    static std::atomic<int> sequence { 0 };
+    return ++sequence;
+}
+
+namespace
+{
+    double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+    class OpenedFakeOutput final : public MidiOutputDevice
+    {
+    public:
+        explicit OpenedFakeOutput (std::shared_ptr<FakeMidiOutput> d) : device (std::move (d)) { device->opened(); }
+        ~OpenedFakeOutput() override { device->closed(); }
+
+        juce::String getName() const override        { return device->info.name; }
+        juce::String getIdentifier() const override  { return device->info.identifier; }
+
+        void startBackgroundThread() override        { device->setRunning (true); }
+        void stopBackgroundThread() override
+        {
+            // As the platform's sender does: what is still queued is dropped.
+            device->discardPending();
+            device->setRunning (false);
+        }
+
+        void sendMessageNow (const juce::MidiMessage& m) override { device->record (m, nowMs(), false); }
+
+        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
+        {
+            for (const auto metadata : buffer)
+                device->record (metadata.getMessage(), startMs + 1000.0 * metadata.samplePosition / positionsPerSecond, true);
+        }
+
+        void clearAllPendingMessages() override      { device->discardPending(); }
+        bool takesRawSysexSlices() const override    { return device->takesRawSlices; }
+
+    private:
+        std::shared_ptr<FakeMidiOutput> device;
+    };
+
+    class OpenedFakeInput final : public MidiInputDevice
+    {
+    public:
+        OpenedFakeInput (std::shared_ptr<FakeMidiInput> d, juce::MidiInputCallback* cb) : device (std::move (d))
+        {
+            device->opened (cb);
+        }
+
+        ~OpenedFakeInput() override { device->stop(); }
+
+        juce::String getName() const override        { return device->info.name; }
+        juce::String getIdentifier() const override  { return device->info.identifier; }
+        void start() override                        { device->start(); }
+        void stop() override                         { device->stop(); }
+
+    private:
+        std::shared_ptr<FakeMidiInput> device;
+    };
+}
+
+//==============================================================================
+FakeMidiOutput::FakeMidiOutput (juce::String name, juce::String identifier, bool rawSlices)
+    : info (name, identifier), takesRawSlices (rawSlices)
+{
+}
+
+std::vector<RecordedMidi> FakeMidiOutput::getRecorded() const
+{
+    const std::lock_guard<std::mutex> l (lock);
+    return recorded;
+}
+
+std::vector<juce::MidiMessage> FakeMidiOutput::getSent() const
+{
+    auto all = getRecorded();
+    std::stable_sort (all.begin(), all.end(), [] (const auto& a, const auto& b) { return a.dueMs < b.dueMs; });
+
+    std::vector<juce::MidiMessage> sent;
+
+    for (const auto& r : all)
+        if (! r.discarded)
+            sent.push_back (r.message);
+
+    return sent;
+}
+
+void FakeMidiOutput::clearRecorded()
+{
+    const std::lock_guard<std::mutex> l (lock);
+    recorded.clear();
+}
+
+bool FakeMidiOutput::isOpen() const               { const std::lock_guard<std::mutex> l (lock); return open; }
+int FakeMidiOutput::getOpenCount() const          { const std::lock_guard<std::mutex> l (lock); return openCount; }
+int FakeMidiOutput::getBlocksWhileStopped() const { const std::lock_guard<std::mutex> l (lock); return blocksWhileStopped; }
+
+void FakeMidiOutput::setListener (std::function<void (const juce::MidiMessage&)> l)
+{
+    const std::lock_guard<std::mutex> g (lock);
+    listener = std::move (l);
+}
+
+void FakeMidiOutput::opened()                 { const std::lock_guard<std::mutex> l (lock); open = true; ++openCount; }
+void FakeMidiOutput::closed()                 { const std::lock_guard<std::mutex> l (lock); open = false; running = false; closedAt = nextFakeMidiSequence(); }
+int FakeMidiOutput::getClosedAt() const       { const std::lock_guard<std::mutex> l (lock); return closedAt; }
+void FakeMidiOutput::setRunning (bool r)      { const std::lock_guard<std::mutex> l (lock); running = r; }
+
+void FakeMidiOutput::record (const juce::MidiMessage& m, double dueMs, bool timed)
+{
+    std::function<void (const juce::MidiMessage&)> l;
+
+    {
+        const std::lock_guard<std::mutex> g (lock);
+
+        if (timed && ! running)
+            ++blocksWhileStopped;
+
+        recorded.push_back ({ m, nowMs(), dueMs, timed, false });
+        l = listener;
+    }
+
+    if (l)
+        l (m);
+}
+
+void FakeMidiOutput::discardPending()
+{
+    const std::lock_guard<std::mutex> g (lock);
+    const auto now = nowMs();
+
+    for (auto& r : recorded)
+        if (r.timed && r.dueMs > now)
+            r.discarded = true;
+}
+
+//==============================================================================
+FakeMidiInput::FakeMidiInput (juce::String name, juce::String identifier)
+    : info (name, identifier), thread ([this] { run(); })
+{
+}
+
+FakeMidiInput::~FakeMidiInput()
+{
+    {
+        const std::lock_guard<std::mutex> l (queueLock);
+        quit = true;
+    }
+
+    queueChanged.notify_all();
+    thread.join();
+}
+
+void FakeMidiInput::deliver (const juce::MidiMessage& m)
+{
+    {
+        const std::lock_guard<std::mutex> l (queueLock);
+        queue.push_back (m);
+    }
+
+    queueChanged.notify_all();
+}
+
+void FakeMidiInput::deliver (std::initializer_list<int> bytes)
+{
+    std::vector<uint8_t> raw;
+
+    for (auto b : bytes)
+        raw.push_back ((uint8_t) b);
+
+    deliver (juce::MidiMessage (raw.data(), (int) raw.size()));
+}
+
+bool FakeMidiInput::waitUntilIdle (int timeoutMs)
+{
+    std::unique_lock<std::mutex> l (queueLock);
+    return queueChanged.wait_for (l, std::chrono::milliseconds (timeoutMs), [this] { return queue.empty() && ! busy; });
+}
+
+bool FakeMidiInput::isStarted() const   { return started.load(); }
+int FakeMidiInput::getOpenCount() const { const std::lock_guard<std::mutex> l (queueLock); return openCount; }
+int FakeMidiInput::getDropped() const   { const std::lock_guard<std::mutex> l (queueLock); return dropped; }
+
+void FakeMidiInput::opened (juce::MidiInputCallback* cb)
+{
+    {
+        const std::lock_guard<std::mutex> l (queueLock);
+        ++openCount;
+    }
+
+    const std::lock_guard<std::mutex> l (callbackLock);
+    openedCallback = cb;
+}
+
+void FakeMidiInput::start()
+{
+    const std::lock_guard<std::mutex> l (callbackLock);
+    callback = openedCallback;
+    started = true;
+}
+
+void FakeMidiInput::stop()
+{
+    // Held by the input thread for the whole of a callback.
+    const std::lock_guard<std::mutex> l (callbackLock);
+    if (started.exchange (false))
+        stoppedAt = nextFakeMidiSequence();
+
+    callback = nullptr;
+}
+
+int FakeMidiInput::getStoppedAt() const { return stoppedAt.load(); }
+
+void FakeMidiInput::run()
+{
+    for (;;)
+    {
+        juce::MidiMessage m;
+
+        {
+            std::unique_lock<std::mutex> l (queueLock);
+            queueChanged.wait (l, [this] { return quit || ! queue.empty(); });
+
+            if (quit)
+                return;
+
+            m = queue.front();
+            queue.pop_front();
+            busy = true;
+        }
+
+        bool delivered = false;
+
+        {
+            const std::lock_guard<std::mutex> l (callbackLock);
+
+            if (callback != nullptr)
+            {
+                callback->handleIncomingMidiMessage (nullptr, m);
+                delivered = true;
+            }
+        }
+
+        {
+            const std::lock_guard<std::mutex> l (queueLock);
+            busy = false;
+
+            if (! delivered)
+                ++dropped;
+        }
+
+        queueChanged.notify_all();
+    }
+}
+
+//==============================================================================
+std::shared_ptr<FakeMidiInput> FakeMidiBackend::addInput (const juce::String& name, const juce::String& identifier)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    auto d = std::make_shared<FakeMidiInput> (name, identifier.isNotEmpty() ? identifier : "in-" + juce::String (nextId++));
+    inputs.push_back (d);
+    return d;
+}
+
+std::shared_ptr<FakeMidiOutput> FakeMidiBackend::addOutput (const juce::String& name, const juce::String& identifier,
+                                                            bool takesRawSlices)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    auto d = std::make_shared<FakeMidiOutput> (name, identifier.isNotEmpty() ? identifier : "out-" + juce::String (nextId++),
+                                               takesRawSlices);
+    outputs.push_back (d);
+    return d;
+}
+
+void FakeMidiBackend::removeInput (const juce::String& name)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    inputs.erase (std::remove_if (inputs.begin(), inputs.end(), [&] (auto& d) { return d->info.name == name; }), inputs.end());
+}
+
+void FakeMidiBackend::removeOutput (const juce::String& name)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    outputs.erase (std::remove_if (outputs.begin(), outputs.end(), [&] (auto& d) { return d->info.name == name; }), outputs.end());
+}
+
+juce::Array<juce::MidiDeviceInfo> FakeMidiBackend::getInputDevices()
+{
+    const std::lock_guard<std::mutex> l (lock);
+    juce::Array<juce::MidiDeviceInfo> list;
+
+    for (auto& d : inputs)
+        list.add (d->info);
+
+    return list;
+}
+
+juce::Array<juce::MidiDeviceInfo> FakeMidiBackend::getOutputDevices()
+{
+    const std::lock_guard<std::mutex> l (lock);
+    juce::Array<juce::MidiDeviceInfo> list;
+
+    for (auto& d : outputs)
+        list.add (d->info);
+
+    return list;
+}
+
+std::unique_ptr<MidiInputDevice> FakeMidiBackend::openInput (const juce::String& identifier, juce::MidiInputCallback* cb)
+{
+    const std::lock_guard<std::mutex> l (lock);
+
+    for (auto& d : inputs)
+        if (d->info.identifier == identifier && ! d->failOpen.load())
+            return std::make_unique<OpenedFakeInput> (d, cb);
+
+    return {};
+}
+
+std::unique_ptr<MidiOutputDevice> FakeMidiBackend::openOutput (const juce::String& identifier)
+{
+    const std::lock_guard<std::mutex> l (lock);
+
+    for (auto& d : outputs)
+        if (d->info.identifier == identifier && ! d->failOpen.load())
+            return std::make_unique<OpenedFakeOutput> (d);
+
+    return {};
+}
+
+//==============================================================================
+ScopedFakeMidiBackend::ScopedFakeMidiBackend() : backend (std::make_shared<FakeMidiBackend>())
+{
+    auto b = backend;
+    MidiDeviceBackend::setFactory ([b] { return std::shared_ptr<MidiDeviceBackend> (b); });
+}
+
+ScopedFakeMidiBackend::~ScopedFakeMidiBackend()
+{
+    MidiDeviceBackend::setFactory ({});
+}
