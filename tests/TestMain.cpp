@@ -16,8 +16,9 @@ public:
     void SetUp() override
     {
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        // CTest runs test processes side by side: each needs a folder of its own.
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("zentrel-tests", "", false);
+                     .getChildFile ("zentrel-tests-" + juce::Uuid().toString());
         folder.createDirectory();
         SettingsFolder::setOverride (folder);
     }
