@@ -6,6 +6,7 @@
 #include "core/MidiCntrStateListener.h"
 #include "core/ParamTables.h"
 #include "core/VirBank.h"
+#include "core/VyrResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -77,6 +78,9 @@ public:
     VirBank& getVirBank() noexcept                        { return virBank; }
     const ParamLimitTables& getLimitTables() const noexcept { return limitTables; }
     const ParamOrderTables& getOrderTables() const noexcept { return orderTables; }
+
+    // The images every editor of this instance shares.
+    const VyrResor& getResor() const noexcept             { return resor; }
 
     juce::CriticalSection& getThruLock() noexcept   { return thruLock; }
     juce::CriticalSection& getSendLock() noexcept   { return sendLock; }
@@ -245,6 +249,9 @@ public:
 
 private:
     void initialise();
+
+    // Decoded first, before the locks and banks, and released with the object.
+    VyrResor resor;
 
     //==============================================================================
     juce::CriticalSection thruLock, sendLock, modelLock;
