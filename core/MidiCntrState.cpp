@@ -13,6 +13,9 @@ MidiCntrState::~MidiCntrState()
     // First of all, so that no MIDI callback runs while the rest goes.
     closePorts();
 
+    // With the MIDI devices closed above, write the settings and the banks.
+    saveSettingsAndData();
+
     const juce::ScopedLock sl (thruLock);
     listeners.clear();
 }
@@ -27,6 +30,9 @@ void MidiCntrState::initialise()
 
     orderTables.build();
     limitTables.build();
+
+    // Settings, base channel, the four program banks and the combo bank.
+    loadSettingsAndBanks();
 
     valueNotifier = std::make_unique<HandlerComp>();
     gestureEndNotifier = std::make_unique<HandlerComp>();
@@ -46,6 +52,11 @@ void MidiCntrState::initialise()
     // After creation the host's MIDI is passed on to the synthesizer, whatever the
     // settings record says; the setup page switches it while the instance runs.
     forwardToDevice = true;
+
+    clockOn = getSettingsRecord().isOn (T4SettingsRecord::clockByte);
+    thruToHost = getSettingsRecord().isOn (T4SettingsRecord::thruByte);
+
+    loadLatencySettings();
 }
 
 //==============================================================================

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Bank_Combo.h"
+#include "core/Bank_Program.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/MidiCntrEvent.h"
 #include "core/MidiCntrStateListener.h"
 #include "core/ParamTables.h"
+#include "core/T4SettingsRecord.h"
 #include "core/VirBank.h"
 #include "core/VyrResor.h"
 
@@ -247,6 +250,48 @@ public:
     // lives behind it.
     virtual void handleSysex (const juce::MemoryBlock& message);
 
+    //==============================================================================
+    // Sound banks, settings record and data files (MidiCntrStateFiles.cpp).
+
+    static constexpr int numProgramBanks = 4;
+
+    // Program bank 0..3 (A to D) and the combo bank. Whole records are copied in and
+    // out under the model lock.
+    Bank_Program& getProgramBank (int b) noexcept;
+    Bank_Combo& getComboBank() noexcept                 { return *comboBank; }
+
+    // "T4_plugsts.dat" and "data.tt4" in the settings folder.
+    static juce::File getSettingsFile();
+    static juce::File getDataFile();
+
+    static constexpr int loadSettings = 0;
+    static constexpr int saveSettings = 1;
+
+    // Load (0): a missing file is written at once with defaults; a file shorter than
+    // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
+    void loadSaveSettings (int loadOrSave);
+    void resetSettings();
+    void putSettingInt (int offset, int value);
+    int getSettingInt (int offset) const;
+    uint8_t getSettingByte (int offset) const;
+    void setSettingByte (int offset, uint8_t value);
+    T4SettingsRecord getSettingsRecord() const;
+
+    // The latency part of the record: at start, and when the latency panel changes it.
+    void loadLatencySettings();
+    void setLatencySettings (int newMode, const std::vector<int>& delays);
+    int getBufferRangeSwitch() const noexcept           { return bufferRangeSwitch.load(); }
+
+    // The data file's bytes (empty when there is none), and the image of the five
+    // banks that replaces it.
+    juce::MemoryBlock readDataFile() const;
+    juce::MemoryBlock buildDataFile() const;
+
+    // Replace a file whole, atomically: if writing fails the old file stays.
+    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file);
+    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block);
+    static juce::MemoryBlock loadFileToBlock (const juce::File& file);
+
 private:
     void initialise();
 
@@ -337,6 +382,18 @@ private:
 
     void addToThru (const juce::MidiMessage& message);
     void accumulateSysex (const juce::MidiMessage& message);
+
+    //==============================================================================
+    // Sound banks and settings (MidiCntrStateFiles.cpp).
+    void loadSettingsAndBanks();
+    void saveSettingsAndData();
+
+    juce::OwnedArray<Bank_Program> programBanks;
+    std::unique_ptr<Bank_Combo> comboBank;
+    // Guards the settings record; innermost like the model lock.
+    juce::CriticalSection settingsLock;
+    T4SettingsRecord settings;
+    std::atomic<int> bufferRangeSwitch { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

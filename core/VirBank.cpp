@@ -1,5 +1,5 @@
 #include "core/VirBank.h"
-#include "core/DSI_Program.h"
+#include "core/SoundNameText.h"
 
 namespace
 {
@@ -26,11 +26,8 @@ VirBank::~VirBank() = default;
 
 juce::MemoryBlock VirBank::defaultPart()
 {
-    juce::MemoryBlock part (partSize, true);
-    auto* p = static_cast<uint8_t*> (part.getData());
-    p[101] = 30;
-    std::memcpy (p + nameOffset, "----------      ", nameLength);
-    return part;
+    // Layer A of the default program.
+    return { ProgramData::makeDefault().data(), (size_t) partSize };
 }
 
 juce::MemoryBlock VirBank::defaultProgram()
@@ -44,32 +41,13 @@ juce::MemoryBlock VirBank::defaultProgram()
     return record;
 }
 
-juce::String VirBank::readName (const uint8_t* src, size_t available)
-{
-    juce::String name;
-
-    for (size_t i = 0; i < (size_t) nameLength && i < available; ++i)
-        if (src[i] != 0)
-            name += juce::String::charToString ((juce::juce_wchar) src[i]);
-
-    return name;
-}
-
-void VirBank::writeName (uint8_t* dest, const juce::String& text)
-{
-    auto t = text.substring (0, nameLength).paddedRight (' ', nameLength);
-
-    for (int i = 0; i < nameLength; ++i)
-        dest[i] = DSI_Program::nameCharCode (t[i]);
-}
-
 juce::String VirBank::getProgramName (int n) const
 {
     if (! juce::isPositiveAndBelow (n, numPrograms))
         return {};
 
     const juce::ScopedLock sl (modelLock);
-    return readName (store.data() + n * programSize + nameOffset, nameLength);
+    return SoundNameText::read (store.data() + n * programSize + nameOffset, nameLength);
 }
 
 void VirBank::setProgramName (int n, const juce::String& text)
@@ -78,7 +56,7 @@ void VirBank::setProgramName (int n, const juce::String& text)
         return;
 
     const juce::ScopedLock sl (modelLock);
-    writeName (store.data() + n * programSize + nameOffset, text);
+    SoundNameText::write (store.data() + n * programSize + nameOffset, text);
 }
 
 juce::MemoryBlock VirBank::getProgram (int n) const
@@ -161,10 +139,9 @@ void VirBank::loadCurrentFromSlot (int n)
         current[i].store (slot[i], std::memory_order_relaxed);
 }
 
-void VirBank::setCurrentFromProgram (const juce::MemoryBlock& program)
+void VirBank::setCurrentFromProgram (const void* program, size_t size)
 {
-    const auto* src = static_cast<const uint8_t*> (program.getData());
-    const auto size = program.getSize();
+    const auto* src = static_cast<const uint8_t*> (program);
     const juce::ScopedLock sl (modelLock);
 
     for (size_t i = 0; i < (size_t) programRecordSize; ++i)
@@ -183,10 +160,9 @@ juce::MemoryBlock VirBank::getCurrentAsProgram() const
     return program;
 }
 
-void VirBank::setCurrentFromCombo (const juce::MemoryBlock& combo)
+void VirBank::setCurrentFromCombo (const void* combo, size_t size)
 {
-    const auto* src = static_cast<const uint8_t*> (combo.getData());
-    const auto size = combo.getSize();
+    const auto* src = static_cast<const uint8_t*> (combo);
     const juce::ScopedLock sl (modelLock);
 
     for (size_t k = 0; k < 4; ++k)
@@ -220,13 +196,13 @@ juce::String VirBank::getPartName (int k) const
     for (int i = 0; i < nameLength; ++i)
         name[i] = current[(size_t) (k * partSize + nameOffset + i)].load (std::memory_order_relaxed);
 
-    return readName (name, nameLength);
+    return SoundNameText::read (name, nameLength);
 }
 
 void VirBank::setPartName (const juce::String& text)
 {
     uint8_t name[nameLength];
-    writeName (name, text);
+    SoundNameText::write (name, text);
 
     const juce::ScopedLock sl (modelLock);
 
@@ -269,7 +245,7 @@ juce::String VirBank::getClipboardName() const
     if (clipboard.getSize() < (size_t) partSize)
         return {};
 
-    return readName (static_cast<const uint8_t*> (clipboard.getData()) + nameOffset, nameLength);
+    return SoundNameText::read (static_cast<const uint8_t*> (clipboard.getData()) + nameOffset, nameLength);
 }
 
 juce::MemoryBlock VirBank::getClipboard() const

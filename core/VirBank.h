@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SoundRecords.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -40,9 +42,13 @@ public:
     juce::MemoryBlock commitCurrent (int n);
     void loadCurrentFromSlot (int n);
 
-    void setCurrentFromProgram (const juce::MemoryBlock& program);
+    void setCurrentFromProgram (const void* program, size_t size);
+    void setCurrentFromProgram (const juce::MemoryBlock& program) { setCurrentFromProgram (program.getData(), program.getSize()); }
+    void setCurrentFromProgram (const ProgramData& program)       { setCurrentFromProgram (program.data(), ProgramData::size); }
     juce::MemoryBlock getCurrentAsProgram() const;
-    void setCurrentFromCombo (const juce::MemoryBlock& combo);
+    void setCurrentFromCombo (const void* combo, size_t size);
+    void setCurrentFromCombo (const juce::MemoryBlock& combo)     { setCurrentFromCombo (combo.getData(), combo.getSize()); }
+    void setCurrentFromCombo (const ComboData& combo)             { setCurrentFromCombo (combo.data(), ComboData::size); }
     juce::MemoryBlock getCurrentAsCombo() const;
 
     juce::String getPartName (int k) const;
@@ -66,9 +72,6 @@ private:
     std::array<std::atomic<uint8_t>, programSize> current {};
     juce::MemoryBlock clipboard;
     bool clipboardValid = false;
-
-    void writeName (uint8_t* dest, const juce::String& text);
-    static juce::String readName (const uint8_t* src, size_t available);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VirBank)
 };

@@ -1,0 +1,227 @@
+// The synth link's sound banks, settings record and data files.
+
+#include "core/MidiCntrState.h"
+
+#include "core/SettingsFolder.h"
+#include "core/TetraDataFile.h"
+
+namespace
+{
+    const char* const programBankTitles[] = { "Program Bank A", "Program Bank B", "Program Bank C", "Program Bank D" };
+}
+
+Bank_Program& MidiCntrState::getProgramBank (int b) noexcept
+{
+    return *programBanks.getUnchecked (juce::jlimit (0, numProgramBanks - 1, b));
+}
+
+juce::File MidiCntrState::getSettingsFile()
+{
+    return SettingsFolder::file ("T4_plugsts.dat");
+}
+
+juce::File MidiCntrState::getDataFile()
+{
+    return SettingsFolder::file ("data.tt4");
+}
+
+//==============================================================================
+void MidiCntrState::loadSettingsAndBanks()
+{
+    loadSaveSettings (loadSettings);
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+        const auto channel = settings.getByte (T4SettingsRecord::baseChannelByte);
+
+        if (channel >= 1 && channel <= 16)
+        {
+            baseChannel = channel;
+        }
+        else
+        {
+            baseChannel = 1;
+            settings.setByte (T4SettingsRecord::baseChannelByte, 1);
+        }
+    }
+
+    juce::OwnedArray<Bank_Program> banks;
+
+    for (auto* title : programBankTitles)
+        banks.add (new Bank_Program (title, modelLock));
+
+    auto combos = std::make_unique<Bank_Combo> ("Combo Bank", modelLock);
+
+    const auto image = readDataFile();
+
+    if (image.getSize() > TetraDataFile::ignoredSizeLimit)
+    {
+        for (int b = 0; b < numProgramBanks; ++b)
+            banks.getUnchecked (b)->loadFromImage (b, image);
+
+        combos->loadFromImage (image);
+    }
+    else
+    {
+        for (int b = 0; b < numProgramBanks; ++b)
+            banks.getUnchecked (b)->loadFactory (b);
+
+        combos->loadFactory();
+    }
+
+    programBanks.swapWith (banks);
+    comboBank = std::move (combos);
+}
+
+void MidiCntrState::saveSettingsAndData()
+{
+    loadSaveSettings (saveSettings);
+
+    if (programBanks.size() == numProgramBanks && comboBank != nullptr)
+        saveBlockToFile (getDataFile(), buildDataFile());
+}
+
+//==============================================================================
+void MidiCntrState::loadSaveSettings (int loadOrSave)
+{
+    const auto file = getSettingsFile();
+
+    if (! file.existsAsFile())
+    {
+        resetSettings();
+        const auto record = getSettingsRecord();
+        saveBlockToFile (file, { record.bytes.data(), record.bytes.size() });
+    }
+
+    if (loadOrSave == loadSettings)
+    {
+        const auto block = loadFileToBlock (file);
+        const juce::ScopedLock sl (settingsLock);
+
+        // The first 400 bytes of a longer file are the record.
+        if (block.getSize() >= T4SettingsRecord::size)
+            block.copyTo (settings.bytes.data(), 0, T4SettingsRecord::size);
+        else
+            settings = T4SettingsRecord::makeDefault();
+    }
+    else
+    {
+        const auto record = getSettingsRecord();
+        saveBlockToFile (file, { record.bytes.data(), record.bytes.size() });
+    }
+}
+
+void MidiCntrState::resetSettings()
+{
+    const juce::ScopedLock sl (settingsLock);
+    settings = T4SettingsRecord::makeDefault();
+}
+
+void MidiCntrState::putSettingInt (int offset, int value)
+{
+    const juce::ScopedLock sl (settingsLock);
+
+    if (offset >= 0)
+        settings.putInt ((size_t) offset, (int32_t) value);
+}
+
+int MidiCntrState::getSettingInt (int offset) const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return offset >= 0 ? settings.getInt ((size_t) offset) : 0;
+}
+
+uint8_t MidiCntrState::getSettingByte (int offset) const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return offset >= 0 ? settings.getByte ((size_t) offset) : (uint8_t) 0;
+}
+
+void MidiCntrState::setSettingByte (int offset, uint8_t value)
+{
+    const juce::ScopedLock sl (settingsLock);
+
+    if (offset >= 0)
+        settings.setByte ((size_t) offset, value);
+}
+
+T4SettingsRecord MidiCntrState::getSettingsRecord() const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return settings;
+}
+
+//==============================================================================
+void MidiCntrState::loadLatencySettings()
+{
+    // Nothing turns the buffer-range mode on: the per-rate delays apply.
+    bufferRangeSwitch = 0;
+
+    std::vector<int> delays;
+    int storedMode = 0;
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+        delays = settings.loadLatency();
+        storedMode = settings.getInt (T4SettingsRecord::latencyModeInt);
+    }
+
+    setDelayList (delays);
+    setLatencyMode (bufferRangeSwitch.load() == 1 ? storedMode : 0);
+}
+
+void MidiCntrState::setLatencySettings (int newMode, const std::vector<int>& delays)
+{
+    setLatencyMode (newMode);
+    setDelayList (delays);
+
+    const juce::ScopedLock sl (settingsLock);
+    settings.storeLatency (newMode, delays);
+}
+
+//==============================================================================
+juce::MemoryBlock MidiCntrState::readDataFile() const
+{
+    return loadFileToBlock (getDataFile());
+}
+
+juce::MemoryBlock MidiCntrState::buildDataFile() const
+{
+    // Each bank is copied out whole under the model lock, then the image is built.
+    std::array<juce::MemoryBlock, numProgramBanks> banks;
+
+    for (int b = 0; b < numProgramBanks; ++b)
+        banks[(size_t) b] = programBanks.getUnchecked (b)->getData();
+
+    const auto combos = comboBank->getData();
+
+    juce::MemoryBlock image (TetraDataFile::size);
+    TetraDataFile::build (static_cast<uint8_t*> (image.getData()),
+                          { static_cast<const uint8_t*> (banks[0].getData()),
+                            static_cast<const uint8_t*> (banks[1].getData()),
+                            static_cast<const uint8_t*> (banks[2].getData()),
+                            static_cast<const uint8_t*> (banks[3].getData()) },
+                          static_cast<const uint8_t*> (combos.getData()));
+    return image;
+}
+
+//==============================================================================
+bool MidiCntrState::saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file)
+{
+    return SettingsFolder::replaceFileWith (file, bytes.getRawDataPointer(), (size_t) bytes.size());
+}
+
+bool MidiCntrState::saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block)
+{
+    return SettingsFolder::replaceFileWith (file, block.getData(), block.getSize());
+}
+
+juce::MemoryBlock MidiCntrState::loadFileToBlock (const juce::File& file)
+{
+    juce::MemoryBlock block;
+
+    if (file.existsAsFile())
+        file.loadFileAsData (block);
+
+    return block;
+}
