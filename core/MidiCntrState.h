@@ -232,6 +232,9 @@ public:
     void processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate);
     void applyHostMessage (const juce::MidiMessage& message);
     void clearThruBuffer();
+    // Adds to the device-to-host thru buffer as if the millisecond counter read
+    // stampMs, dropping entries older than 500 ms.
+    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs);
 
     void selectProgram (int bank, int program, bool toDevice);
     void sendBankProgram (int channel, int bank, int program, bool toDevice);

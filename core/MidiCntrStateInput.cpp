@@ -55,14 +55,21 @@ bool MidiCntrState::filterForThru (const juce::MidiMessage& m) noexcept
 
 void MidiCntrState::addToThru (const juce::MidiMessage& message)
 {
+    // The counter is read under the lock, so stamps never run backwards.
     const juce::ScopedLock sl (thruLock);
-    const auto now = juce::Time::getMillisecondCounter();
+    addToThruAt (message, juce::Time::getMillisecondCounter());
+}
+
+void MidiCntrState::addToThruAt (const juce::MidiMessage& message, uint32_t now)
+{
+    const juce::ScopedLock sl (thruLock);
 
     if (thruBuffer.isEmpty())
         thruBase = now;
 
-    // Unsigned difference: the counter may wrap while entries wait.
-    const auto age = now - thruBase;
+    // Unsigned difference: the counter may wrap while entries wait. A stamp from
+    // before the first entry counts as the same moment.
+    const auto age = (uint32_t) juce::jmax (0, (int) (now - thruBase));
 
     if (age > thruMaxAgeMs)
         thruBuffer.clear (0, (int) (age - thruMaxAgeMs));

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "core/QuorinAudioProcessor.h"
+#include "support/FakeSynthLink.h"
+
+namespace
+{
+    std::vector<MidiCntrEvent> drain (MidiCntrState& link)
+    {
+        std::vector<MidiCntrEvent> events;
+        link.drainEvents (events);
+        return events;
+    }
+
+    // What the host receives from one block, as (position, raw bytes).
+    std::vector<std::pair<int, std::vector<uint8_t>>> hostOutputOf (MidiCntrState& link, juce::MidiBuffer& host, int n = 512)
+    {
+        link.processHostMidi (host, n, 44100);
+        std::vector<std::pair<int, std::vector<uint8_t>>> result;
+
+        for (const auto m : host)
+            result.push_back ({ m.samplePosition, std::vector<uint8_t> (m.data, m.data + m.numBytes) });
+
+        return result;
+    }
+
+    std::vector<std::pair<int, std::vector<uint8_t>>> hostOutputOf (MidiCntrState& link)
+    {
+        juce::MidiBuffer host;
+        return hostOutputOf (link, host);
+    }
+
+    juce::MemoryBlock sysex (size_t size, uint8_t fill = 0x22)
+    {
+        juce::MemoryBlock b (size);
+        b.fillWith (fill);
+        static_cast<uint8_t*> (b.getData())[0] = 0xF0;
+        static_cast<uint8_t*> (b.getData())[size - 1] = 0xF7;
+        return b;
+    }
+
+    juce::MidiMessage raw (const juce::MemoryBlock& b, size_t from, size_t to)
+    {
+        return juce::MidiMessage (static_cast<const uint8_t*> (b.getData()) + from, (int) (to - from));
+    }
+
+    class Bridge : public ::testing::Test
+    {
+    protected:
+        FakeSynthLink f;
+        SysexCapturingLink& link = *f.link;
+    };
+}
+
+TEST_F (Bridge, SynthesizerMessagesReachTheModelWhenThruIsOff)
+{
+    f.fromSynth ({ 0x9F, 60, 100 });        // note on, channel 16
+    f.fromSynth ({ 0x90, 61, 0 });          // note on with velocity 0 is a note off
+    f.fromSynth ({ 0xB2, 1, 77 });          // modulation wheel, channel 3
+    f.fromSynth ({ 0xB2, 7, 77 });          // other controllers: nothing
+    f.fromSynth ({ 0xE0, 0x00, 0x60 });     // pitch bend
+
+    const auto events = drain (link);
+    ASSERT_EQ (events.size(), 4u);
+    EXPECT_EQ (events[0].word, MidiCntrEvent::make (MidiCntrEventKind::noteOn, 16, 60, 100).word);
+    EXPECT_EQ (events[0].a(), 0);           // channel 16 does not fit four bits
+    EXPECT_EQ (events[1].word, MidiCntrEvent::make (MidiCntrEventKind::noteOff, 1, 61, 0).word);
+    EXPECT_EQ (events[2].word, MidiCntrEvent::make (MidiCntrEventKind::controller, 3, 1, 77).word);
+    EXPECT_EQ (events[3].word, MidiCntrEvent::make (MidiCntrEventKind::pitchBend, 1, 0, (0x60 * 128) >> 7).word);
+    EXPECT_TRUE (hostOutputOf (link).empty());
+}
+
+TEST_F (Bridge, WithThruOnSynthesizerMessagesGoToTheHostInstead)
+{
+    link.setThruToHost (true);
+
+    f.fromSynth ({ 0x90, 60, 100 });
+    f.fromSynth ({ 0xB0, 99, 0 });          // NRPN controllers never pass
+    f.fromSynth ({ 0xB0, 98, 114 });
+    f.fromSynth ({ 0xB0, 6, 0 });
+    f.fromSynth ({ 0xB0, 38, 64 });
+    f.fromSynth ({ 0xB0, 0, 0 });           // nor bank selects and program changes
+    f.fromSynth ({ 0xC0, 5 });
+    f.fromSynth ({ 0xD0, 40 });             // channel pressure passes
+    f.fromSynth ({ 0xF8 });                 // and so does the clock
+
+    EXPECT_TRUE (drain (link).empty());
+
+    const auto out = hostOutputOf (link);
+    ASSERT_EQ (out.size(), 3u);
+    EXPECT_EQ (out[0].second, (std::vector<uint8_t> { 0x90, 60, 100 }));
+    EXPECT_EQ (out[1].second, (std::vector<uint8_t> { 0xD0, 40 }));
+    EXPECT_EQ (out[2].second, (std::vector<uint8_t> { 0xF8 }));
+
+    // The NRPN still reached the host's parameter.
+    const auto taken = link.getValueNotifier().takeAll();
+    EXPECT_EQ (taken.valueIndices, (std::vector<int> { 5 }));
+    link.timerCallback();
+
+    // The thru buffer was handed over once.
+    EXPECT_TRUE (hostOutputOf (link).empty());
+}
+
+TEST_F (Bridge, ThruIsSpreadOverTheBlockAndKeepsHalfASecond)
+{
+    struct Case { const char* what; std::vector<uint32_t> stamps; std::vector<int> positions; };
+
+    const Case cases[] = {
+        { "three over 20 ms", { 0, 10, 20 }, { 0, 244, 488 } },
+        { "one alone", { 5000 }, { 0 } },
+        { "across a counter wrap", { 0xFFFFFFF0u, 0x00000004u }, { 0, 488 } },
+        { "older than 500 ms dropped", { 100, 200, 201, 701 }, { 0, 511 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        int note = 0;
+
+        for (auto stamp : c.stamps)
+            link.addToThruAt (juce::MidiMessage::noteOn (1, note++, (juce::uint8) 100), stamp);
+
+        std::vector<int> positions;
+        for (const auto& e : hostOutputOf (link))
+            positions.push_back (e.first);
+
+        EXPECT_EQ (positions, c.positions);
+    }
+}
+
+TEST_F (Bridge, HostMidiIsForwardedAfterTheLatencyAndAppliedToTheModel)
+{
+    link.setDelayList ({ 20 });
+
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    host.addEvent (juce::MidiMessage::noteOff (1, 60), 100);
+    host.addEvent (juce::MidiMessage::controllerEvent (2, 7, 90), 200);
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 0, 1), 201);      // forwarded, sets the bank state
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 32, 1), 202);     // not forwarded
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 99, 1), 203);     // not forwarded
+    host.addEvent (juce::MidiMessage::programChange (1, 9), 204);           // nowhere in program mode
+
+    EXPECT_TRUE (hostOutputOf (link, host).empty());
+
+    const auto recorded = f.out->getRecorded();
+    ASSERT_EQ (recorded.size(), 4u);
+    EXPECT_NEAR (recorded[0].dueMs - recorded[0].handedOverMs, 20.0, 0.5);
+    EXPECT_NEAR (recorded[1].dueMs - recorded[1].handedOverMs, 20.0 + 100.0 * 1000.0 / 44100.0, 0.5);
+    EXPECT_TRUE (recorded[2].message.isControllerOfType (7));
+    EXPECT_TRUE (recorded[3].message.isControllerOfType (0));
+    EXPECT_EQ (link.getBankSelectState(), 0);
+
+    const auto events = drain (link);
+    ASSERT_EQ (events.size(), 4u);
+    EXPECT_EQ (events[0].kind(), (int) MidiCntrEventKind::noteOn);
+    EXPECT_EQ (events[1].kind(), (int) MidiCntrEventKind::noteOff);
+    EXPECT_EQ (events[2].word, MidiCntrEvent::make (MidiCntrEventKind::controller, 2, 7, 90).word);
+    EXPECT_EQ (events[3].word, MidiCntrEvent::make (MidiCntrEventKind::controller, 1, 99, 1).word);
+
+    // With forwarding off the model still sees the host's MIDI; nothing is sent.
+    f.clearSent();
+    link.setForwardingToDevice (false);
+    host.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), 0);
+    EXPECT_TRUE (hostOutputOf (link, host).empty());
+    EXPECT_TRUE (f.out->getRecorded().empty());
+    EXPECT_EQ (drain (link).size(), 1u);
+}
+
+TEST_F (Bridge, BankSelectFromTheSynthesizerNeedsControllerZeroFirst)
+{
+    link.setCurrentPart (1);
+
+    f.fromSynth ({ 0xB0, 32, 3 });          // before any controller 0: ignored
+    EXPECT_EQ (link.getBankOfPart (1), 0);
+
+    f.fromSynth ({ 0xB0, 0, 0 });
+    f.fromSynth ({ 0xB0, 32, 2 });
+    EXPECT_EQ (link.getBankOfPart (1), 2);
+
+    f.fromSynth ({ 0xB0, 32, 3 });          // a second 32 without a new 0: ignored
+    EXPECT_EQ (link.getBankOfPart (1), 2);
+    EXPECT_EQ (link.getBankSelectState(), 32);
+
+    f.fromSynth ({ 0xC0, 17 });
+    EXPECT_EQ (link.getProgramOfPart (1), 17);
+}
+
+TEST_F (Bridge, SysexIsCollectedWholeFromOneOrSeveralPieces)
+{
+    const auto dump = sysex (1177);
+
+    f.in->deliver (raw (dump, 0, dump.getSize()));
+    f.in->waitUntilIdle();
+    ASSERT_EQ (link.getCaptured().size(), 1u);
+    EXPECT_EQ (link.getCaptured()[0], dump);
+
+    // Two pieces with a clock tick between them.
+    f.in->deliver (raw (dump, 0, 600));
+    f.in->deliver (juce::MidiMessage::midiClock());
+    f.in->waitUntilIdle();
+    EXPECT_EQ (link.getCaptured().size(), 1u);
+    f.in->deliver (raw (dump, 600, dump.getSize()));
+    f.in->waitUntilIdle();
+    ASSERT_EQ (link.getCaptured().size(), 2u);
+    EXPECT_EQ (link.getCaptured()[1], dump);
+
+    // An unterminated message is replaced by the next one that begins.
+    const auto reply = sysex (10, 0x33);
+    f.in->deliver (raw (dump, 0, 300));
+    f.in->deliver (raw (reply, 0, reply.getSize()));
+    f.in->waitUntilIdle();
+    ASSERT_EQ (link.getCaptured().size(), 3u);
+    EXPECT_EQ (link.getCaptured()[2], reply);
+}
+
+TEST_F (Bridge, BadInputFromTheDeviceLeavesTheModelValidAndSendsNothing)
+{
+    struct Case { const char* what; std::vector<std::vector<int>> messages; bool thru; };
+
+    std::vector<int> endless (700, 0x11), continued (700, 0x11);
+    endless[0] = 0xF0;
+
+    const Case cases[] = {
+        { "running status garbage", { { 0x40, 0x40 }, { 0x7F }, { 0x01, 0x02, 0x03 } }, false },
+        { "running status garbage, thru", { { 0x40, 0x40 }, { 0x7F } }, true },
+        { "truncated channel messages", { { 0x90 }, { 0x90, 60 }, { 0xB0, 38 }, { 0xE0, 1 } }, false },
+        { "truncated channel messages, thru", { { 0x90 }, { 0x90, 60 }, { 0xC0 } }, true },
+        { "NRPN fragments", { { 0xB0, 98, 5 }, { 0xB0, 38, 3 }, { 0xB0, 6, 1 } }, false },
+        { "channel 16, controller 127", { { 0xBF, 127, 127 }, { 0xBF, 1, 127 } }, false },
+        { "lone end of sysex", { { 0xF7 }, { 0x11, 0xF7 } }, true },
+        { "unterminated sysex growing past any dump", { endless, continued, { 0x11, 0xF7 } }, false },
+        { "system reset and undefined bytes", { { 0xFF }, { 0xF4 }, { 0xFD } }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        link.setThruToHost (c.thru);
+        f.clearSent();
+        const auto capturedBefore = link.getCaptured().size();
+
+        for (const auto& m : c.messages)
+        {
+            std::vector<uint8_t> bytes (m.begin(), m.end());
+            f.in->deliver (juce::MidiMessage (bytes.data(), (int) bytes.size()));
+        }
+
+        f.in->waitUntilIdle();
+
+        EXPECT_TRUE (f.out->getRecorded().empty());
+        EXPECT_EQ (link.getCaptured().size(), capturedBefore);
+        EXPECT_TRUE (link.getValueNotifier().takeAll().valueIndices.empty());
+
+        for (const auto& e : drain (link))
+            EXPECT_TRUE (e.kind() == (int) MidiCntrEventKind::noteOn || e.kind() == (int) MidiCntrEventKind::noteOff
+                         || e.kind() == (int) MidiCntrEventKind::controller || e.kind() == (int) MidiCntrEventKind::pitchBend);
+
+        // Whatever reaches the host is whole, well-formed MIDI.
+        for (const auto& [pos, bytes] : hostOutputOf (link))
+        {
+            ASSERT_FALSE (bytes.empty());
+            EXPECT_GE (bytes[0], 0x80);
+            EXPECT_EQ ((int) bytes.size(), juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0]));
+        }
+    }
+
+    // After all of it a proper message is still understood.
+    link.setThruToHost (false);
+    f.fromSynth ({ 0x90, 60, 1 });
+    EXPECT_EQ (drain (link).size(), 1u);
+}
+
+TEST_F (Bridge, BadInputFromTheHostIsConsumedSafely)
+{
+    juce::MidiBuffer host;
+    const uint8_t shortSysex[] = { 0xF0, 0x01, 0xF7 };
+    host.addEvent (shortSysex, 3, 0);
+    host.addEvent (juce::MidiMessage::controllerEvent (16, 127, 127), 1);
+    host.addEvent (juce::MidiMessage::midiClock(), 2);
+    host.addEvent (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 127), 3);
+    host.addEvent (juce::MidiMessage::programChange (16, 127), 4);
+
+    EXPECT_TRUE (hostOutputOf (link, host).empty());
+
+    const auto events = drain (link);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0].word, MidiCntrEvent::make (MidiCntrEventKind::controller, 16, 127, 127).word);
+    EXPECT_EQ (events[1].word, MidiCntrEvent::make (MidiCntrEventKind::noteOn, 16, 127, 127).word);
+    // Everything but the program change is forwarded as it came.
+    EXPECT_EQ (f.out->getRecorded().size(), 4u);
+}
+
+TEST_F (Bridge, EditorWheelsAndProgramSelectionReachHostAndSynthesizer)
+{
+    link.sendPitchWheel (2, 8192);
+    link.thruController (2, 1, 64);
+    link.thruController (2, 128, 1);        // no such controller
+    link.sendBankProgram (3, 1, 20, true);
+    link.sendNoteOn (17, 60, 100);          // no such channel
+    link.sendNoteOn (1, 60, 100);
+
+    std::vector<std::vector<uint8_t>> toHost;
+    for (const auto& e : hostOutputOf (link))
+        toHost.push_back (e.second);
+
+    EXPECT_EQ (toHost, (std::vector<std::vector<uint8_t>> { { 0xE1, 0x00, 0x40 }, { 0xB1, 1, 64 }, { 0xB2, 32, 1 }, { 0xC2, 20 } }));
+
+    const auto sent = f.out->getSent();
+    ASSERT_EQ (sent.size(), 4u);
+    EXPECT_TRUE (sent[0].isPitchWheel());
+    EXPECT_TRUE (sent[1].isControllerOfType (32));
+    EXPECT_TRUE (sent[2].isProgramChange());
+    EXPECT_TRUE (sent[3].isNoteOn());
+}
+
+TEST (BridgeProcessor, PreparingToPlayEmptiesTheThruBuffer)
+{
+    QuorinAudioProcessor processor;
+    auto& link = processor.getMidiCntrState();
+
+    link.thruController (1, 1, 10);
+    processor.prepareToPlay (44100.0, 256);
+
+    juce::AudioBuffer<float> audio (2, 256);
+    audio.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (audio, midi);
+    EXPECT_TRUE (midi.isEmpty());
+
+    link.thruController (1, 1, 10);
+    processor.processBlock (audio, midi);
+    EXPECT_EQ (midi.getNumEvents(), 1);
+
+    link.thruController (1, 1, 10);
+    processor.releaseResources();
+    midi.clear();
+    processor.processBlock (audio, midi);
+    EXPECT_TRUE (midi.isEmpty());
+}
