@@ -48,6 +48,8 @@ QuorinAudioProcessor::QuorinAudioProcessor()
     const auto size = defaultEditorSize (userAreaWidthOfMainDisplay());
     setEditorSize (size.x, size.y);
 
+    clockBuffer.ensureSize (2048);
+
     transport = defaultTransport();
     setLatencySamples (0);
 }
@@ -142,12 +144,42 @@ void QuorinAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     setSampleRateIndex ((int) sampleRate);
     midiCntrState.setBlockSize (samplesPerBlock);
     setLatencySamples (0);
+    copyClockSwitch();
     midiCntrState.clearThruBuffer();
 }
 
 void QuorinAudioProcessor::releaseResources()
 {
+    copyClockSwitch();
     midiCntrState.clearThruBuffer();
+}
+
+void QuorinAudioProcessor::copyClockSwitch()
+{
+    // Ticks follow the setup page's clock switch only from here on; switching it off
+    // stops all sending at once through the check in renderClock.
+    const juce::ScopedLock sl (clockLock);
+    clockGen.setEnabled (midiCntrState.isClockOn());
+}
+
+void QuorinAudioProcessor::renderClock (int numSamples)
+{
+    const juce::ScopedLock sl (clockLock);
+
+    if (! midiCntrState.isOutputOpen())
+        return;
+
+    const auto rate = midiCntrState.getSampleRate();
+    clockGen.renderBlock (getTransportCopy(), clockBuffer, numSamples, rate);
+
+    if (clockBuffer.isEmpty())
+        return;
+
+    if (midiCntrState.isClockOn())
+        if (auto* ports = midiCntrState.getPorts())
+            ports->sendTimed (clockBuffer, (double) midiCntrState.currentLatencyMs(), (double) (int) rate);
+
+    clockBuffer.clear();
 }
 
 void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -159,6 +191,10 @@ void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         setSampleRateIndex (r);
 
     midiCntrState.setBlockSize (n);
+
+    // Rendered with the transport of the previous block, so the clock follows the
+    // host one block late.
+    renderClock (n);
 
     // The host's MIDI goes to the synthesizer and the model; what comes back in its
     // place is the synthesizer's thru MIDI.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MidiClockGen.h"
 #include "core/MidiCntrState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -118,6 +119,16 @@ public:
 
 private:
     MidiCntrState midiCntrState;
+
+    // The synthesizer's MIDI clock. Rendered on the audio thread under the clock lock,
+    // which is never held together with the synth link's thru lock; gone before the
+    // synth link is.
+    juce::CriticalSection clockLock;
+    MidiClockGen clockGen;
+    juce::MidiBuffer clockBuffer;
+
+    void renderClock (int numSamples);
+    void copyClockSwitch();
 
     std::array<std::atomic<uint8_t>, numGestureFlags> gestureFlags {};
 

@@ -194,3 +194,132 @@ TEST (MidiClockGen, TicksFollowTheRoundedPeriodAtOtherRatesAndTempi)
         EXPECT_EQ (ticks, (std::vector<int> { 0, c.period, 2 * c.period, 3 * c.period })) << c.rate << " Hz";
     }
 }
+
+//==============================================================================
+// End to end: the processor renders the clock from its play head, one block late,
+// and hands it to the synthesizer's output with the block's sample timing.
+#include "core/QuorinAudioProcessor.h"
+#include "support/FakeSynthLink.h"
+
+namespace
+{
+class FakePlayHead : public juce::AudioPlayHead
+{
+public:
+    Transport transport;
+    juce::Optional<PositionInfo> getPosition() const override { return positionOf (transport); }
+};
+
+struct SentBlock
+{
+    std::vector<std::string> kinds;      // "clock", "continue", "stop", "spp 33"
+    std::vector<double> samplesFromFirst; // each message's distance from the block's first, in samples
+};
+
+std::string kindOf (const juce::MidiMessage& m)
+{
+    if (m.isMidiClock())          return "clock";
+    if (m.isMidiContinue())       return "continue";
+    if (m.isMidiStop())           return "stop";
+    if (m.isSongPositionPointer()) return "spp " + std::to_string (m.getSongPositionPointerMidiBeat());
+    return "other";
+}
+
+// A processor whose synthesizer output is a fake device, with a play head the test
+// moves, processing blocks of 4096 samples at 44100 Hz.
+struct ClockedProcessor : public ::testing::Test
+{
+    static constexpr int n = 4096;
+
+    ScopedFakeMidiBackend fake;
+    std::shared_ptr<FakeMidiOutput> out = fake.backend->addOutput ("Tetra Out");
+    std::unique_ptr<QuorinAudioProcessor> processor;
+    FakePlayHead head;
+
+    void SetUp() override
+    {
+        writePortsFileNamed ("NONE", "Tetra Out");
+        processor = std::make_unique<QuorinAudioProcessor>();
+        ASSERT_TRUE (link().isOutputOpen());
+        processor->setPlayHead (&head);
+        processor->setRateAndBufferSizeDetails (rate, n);
+    }
+
+    void TearDown() override
+    {
+        processor.reset();
+    }
+
+    MidiCntrState& link()    { return processor->getMidiCntrState(); }
+
+    // One block with the play head at t; what it sent to the synthesizer.
+    SentBlock processWith (const Transport& t)
+    {
+        out->clearRecorded();
+        head.transport = t;
+        juce::AudioBuffer<float> audio (2, n);
+        audio.clear();
+        juce::MidiBuffer midi;
+        processor->processBlock (audio, midi);
+
+        SentBlock block;
+        const auto recorded = out->getRecorded();
+
+        for (const auto& r : recorded)
+        {
+            block.kinds.push_back (kindOf (r.message));
+            block.samplesFromFirst.push_back ((r.dueMs - recorded.front().dueMs) * rate / 1000.0);
+        }
+
+        return block;
+    }
+};
+
+using Kinds = std::vector<std::string>;
+}
+
+TEST_F (ClockedProcessor, SendsTheClockOfItsPlayHeadToTheSynthesizer)
+{
+    link().setClockOn (true);
+    processor->prepareToPlay (rate, n);
+
+    // The first block goes out with the default transport: stopped at 0.
+    EXPECT_EQ (processWith ({ 0.0, false }).kinds, (Kinds { "stop", "spp 0" }));
+
+    // The playhead moves to quarter note 8.1: the synthesizer hears it a block later,
+    // in sixteenths rounded up.
+    EXPECT_TRUE (processWith ({ 8.1, false }).kinds.empty());
+    EXPECT_EQ (processWith ({ 8.1, false }).kinds, (Kinds { "stop", "spp 33" }));
+
+    // Play from there: the continue waits for the next sixteenth (8.25, sample 3308),
+    // the ticks fall on the absolute multiples of 919 samples (600, 1519, ...).
+    EXPECT_TRUE (processWith ({ 8.1, true }).kinds.empty());
+
+    const auto starting = processWith ({ 8.1 + quarters (n), true });
+    EXPECT_EQ (starting.kinds, (Kinds { "clock", "clock", "clock", "continue", "clock" }));
+    ASSERT_EQ (starting.samplesFromFirst.size(), 5u);
+    EXPECT_NEAR (starting.samplesFromFirst[1], 919.0, 1.0e-6);
+    EXPECT_NEAR (starting.samplesFromFirst[2], 1838.0, 1.0e-6);
+    EXPECT_NEAR (starting.samplesFromFirst[3], 3308.0 - 600.0, 1.0e-6);
+    EXPECT_NEAR (starting.samplesFromFirst[4], 3357.0 - 600.0, 1.0e-6);
+
+    EXPECT_EQ (processWith ({ 8.1 + quarters (2 * n), true }).kinds, (Kinds (5, "clock")));
+
+    // Switching the clock off stops all sending at once, before the next prepare.
+    link().setClockOn (false);
+    EXPECT_TRUE (processWith ({ 8.1 + quarters (3 * n), true }).kinds.empty());
+    EXPECT_TRUE (processWith ({ 30.0, false }).kinds.empty());
+}
+
+TEST_F (ClockedProcessor, TicksWaitForThePrepareAfterTheSwitchIsTurnedOn)
+{
+    processor->prepareToPlay (rate, n);    // the switch is still off here
+    link().setClockOn (true);
+
+    EXPECT_EQ (processWith ({ 0.0, true }).kinds, (Kinds { "stop", "spp 0" }));
+    EXPECT_EQ (processWith ({ quarters (n), true }).kinds, (Kinds { "continue" }));
+    EXPECT_TRUE (processWith ({ quarters (2 * n), true }).kinds.empty());
+
+    processor->prepareToPlay (rate, n);
+    EXPECT_EQ (processWith ({ quarters (3 * n), true }).kinds, (Kinds (5, "clock")));
+}
