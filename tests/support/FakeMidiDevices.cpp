@@ -26,10 +26,20 @@ namespace
         {
             // As the platform's sender does: what is still queued is dropped.
             device->discardPending();
+
+            if (const auto delay = device->stopDelayMs.load(); delay > 0)
+                juce::Thread::sleep (delay);
+
             device->setRunning (false);
         }
 
-        void sendMessageNow (const juce::MidiMessage& m) override { device->record (m, nowMs(), false); }
+        void sendMessageNow (const juce::MidiMessage& m) override
+        {
+            if (const auto delay = device->sendNowDelayMs.load(); delay > 0)
+                juce::Thread::sleep (delay);
+
+            device->record (m, nowMs(), false);
+        }
 
         void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
         {

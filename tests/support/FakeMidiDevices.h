@@ -36,6 +36,9 @@ public:
     const juce::MidiDeviceInfo info;
     const bool takesRawSlices;
     std::atomic<bool> failOpen { false };
+    // A slow device: immediate sends and stopping the sending thread take this long,
+    // as a long dump at MIDI speed and a platform thread that winds down do.
+    std::atomic<int> sendNowDelayMs { 0 }, stopDelayMs { 0 };
 
     // Everything handed to the device, in order of handing over.
     std::vector<RecordedMidi> getRecorded() const;
