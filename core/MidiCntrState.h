@@ -245,6 +245,21 @@ public:
 
     int getBankSelectState() const noexcept          { return bankSelectState.load(); }
 
+    //==============================================================================
+    // Selected or received sound data into the model (MidiCntrStateStore.cpp).
+
+    // A 400-byte program or 1024-byte combo chosen on the synthesizer or in the
+    // editor: once an editor exists it becomes the current host program; before
+    // that it is replayed as parameter changes for the host.
+    void applyDataBlock (const juce::MemoryBlock& block);
+    // Into program slot of bank 0..3 (event 39) or, without toBank, into the current
+    // host program (event 33).
+    void storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    // Into combo slot (event 41) or, without toBank, into the current host program (event 33).
+    void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
+    // Part k of the current host program = the record's layer A (event 33).
+    void setPartData (int part, const juce::MemoryBlock& record);
+
     // The longest system exclusive message the synthesizer sends (a combo dump).
     static constexpr size_t maxSysexSize = 1178;
 

@@ -91,16 +91,18 @@ void MidiCntrState::clearThruBuffer()
     thruBuffer.clear();
 }
 
+// A channel past 16 (a part of a high base channel) has no channel of its own; it is
+// not clamped onto another part's.
 void MidiCntrState::thruController (int channel, int controller, int value)
 {
-    if (juce::isPositiveAndBelow (controller, 128))
-        addToThru (juce::MidiMessage::controllerEvent (juce::jlimit (1, 16, channel), controller, value & 127));
+    if (juce::isPositiveAndBelow (controller, 128) && channel <= 16)
+        addToThru (juce::MidiMessage::controllerEvent (juce::jmax (1, channel), controller, value & 127));
 }
 
 void MidiCntrState::thruProgramChange (int channel, int program)
 {
-    if (juce::isPositiveAndBelow (program, 128))
-        addToThru (juce::MidiMessage::programChange (juce::jlimit (1, 16, channel), program));
+    if (juce::isPositiveAndBelow (program, 128) && channel <= 16)
+        addToThru (juce::MidiMessage::programChange (juce::jmax (1, channel), program));
 }
 
 void MidiCntrState::sendPitchWheel (int channel, int value)
@@ -336,5 +338,34 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostBuffer, int numSample
 //==============================================================================
 void MidiCntrState::selectProgram (int bank, int program, bool toDevice)
 {
-    juce::ignoreUnused (bank, program, toDevice);
+    if (! juce::isPositiveAndBelow (program, Bank_Program::numSlots))
+        return;
+
+    const auto m = mode.load();
+
+    if (m == programMode)
+    {
+        if (! juce::isPositiveAndBelow (bank, numProgramBanks))
+            return;
+
+        const auto part = currentPart.load();
+        setBankOfPart (part, bank);
+        setProgramOfPart (part, program);
+
+        // The bank copies the record under the model lock; it is handed on after.
+        const auto record = getProgramBank (bank).getProgramBlock (program);
+
+        if (multi.load())
+            setPartData (part, record);
+        else
+            applyDataBlock (record);
+
+        sendBankProgram (baseChannel.load() + part, bank, program, toDevice);
+    }
+    else if (m == comboMode)
+    {
+        currentCombo = program;
+        applyDataBlock (getComboBank().getComboBlock (program));
+        sendBankProgram (baseChannel.load(), 0, program, toDevice);
+    }
 }

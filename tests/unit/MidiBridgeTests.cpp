@@ -84,17 +84,23 @@ TEST_F (Bridge, WithThruOnSynthesizerMessagesGoToTheHostInstead)
     f.fromSynth ({ 0xD0, 40 });             // channel pressure passes
     f.fromSynth ({ 0xF8 });                 // and so does the clock
 
-    EXPECT_TRUE (drain (link).empty());
+    // Thru MIDI does not reach the editor.
+    for (const auto& e : drain (link))
+        EXPECT_EQ (e.kind(), (int) MidiCntrEventKind::parameterChanged);
 
-    const auto out = hostOutputOf (link);
-    ASSERT_EQ (out.size(), 3u);
-    EXPECT_EQ (out[0].second, (std::vector<uint8_t> { 0x90, 60, 100 }));
-    EXPECT_EQ (out[1].second, (std::vector<uint8_t> { 0xD0, 40 }));
-    EXPECT_EQ (out[2].second, (std::vector<uint8_t> { 0xF8 }));
+    // The program change itself selected the program, whose bank and number the
+    // host then hears from the plug-in.
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& e : hostOutputOf (link))
+        out.push_back (e.second);
+
+    const std::vector<std::vector<uint8_t>> expected { { 0x90, 60, 100 }, { 0xB0, 32, 0 }, { 0xC0, 5 }, { 0xD0, 40 }, { 0xF8 } };
+    EXPECT_EQ (out, expected);
 
     // The NRPN still reached the host's parameter.
     const auto taken = link.getValueNotifier().takeAll();
-    EXPECT_EQ (taken.valueIndices, (std::vector<int> { 5 }));
+    ASSERT_FALSE (taken.valueIndices.empty());
+    EXPECT_EQ (taken.valueIndices.front(), 5);
     link.timerCallback();
 
     // The thru buffer was handed over once.
@@ -337,4 +343,101 @@ TEST (BridgeProcessor, PreparingToPlayEmptiesTheThruBuffer)
     midi.clear();
     processor.processBlock (audio, midi);
     EXPECT_TRUE (midi.isEmpty());
+}
+
+namespace
+{
+    juce::MemoryBlock patterned (size_t size, int seed)
+    {
+        juce::MemoryBlock b (size);
+        for (size_t i = 0; i < size; ++i)
+            static_cast<uint8_t*> (b.getData())[i] = (uint8_t) ((i * 3 + (size_t) seed) % 120);
+        return b;
+    }
+
+    std::vector<std::vector<uint8_t>> hostBytes (MidiCntrState& link)
+    {
+        std::vector<std::vector<uint8_t>> result;
+        for (const auto& e : hostOutputOf (link))
+            result.push_back (e.second);
+        return result;
+    }
+}
+
+TEST_F (Bridge, ProgramSelectionFromTheSynthesizerLoadsTheBankRecord)
+{
+    const auto record = patterned (400, 1);
+    link.getProgramBank (2).setProgram (5, record);
+    link.setCurrentPart (0);
+    link.setProgramOfPart (0, 5);
+    link.setEditorCreated();
+
+    f.fromSynth ({ 0xB0, 0, 0 });
+    f.fromSynth ({ 0xB0, 32, 2 });
+
+    EXPECT_EQ (link.getBankOfPart (0), 2);
+    EXPECT_EQ (link.getVirBank().getCurrentAsProgram(), record);
+    EXPECT_EQ (drain (link).back().kind(), (int) MidiCntrEventKind::dataChanged);
+    // The host hears the selection; the synthesizer, which made it, hears nothing.
+    EXPECT_EQ (hostBytes (link), (std::vector<std::vector<uint8_t>> { { 0xB0, 32, 2 }, { 0xC0, 5 } }));
+    EXPECT_TRUE (f.out->getRecorded().empty());
+}
+
+TEST_F (Bridge, BeforeAnEditorExistsASelectedProgramIsReplayedForTheHost)
+{
+    link.getProgramBank (1).setProgram (9, patterned (400, 2));
+    link.setBankOfPart (0, 1);
+
+    f.fromSynth ({ 0xC0, 9 });
+
+    const auto taken = link.getValueNotifier().takeAll();
+    ASSERT_FALSE (taken.valueIndices.empty());
+    EXPECT_EQ (taken.valueIndices.front(), 0);
+    EXPECT_NE (std::find (taken.valueIndices.begin(), taken.valueIndices.end(), 205), taken.valueIndices.end());
+    EXPECT_EQ (link.getProgramOfPart (0), 9);
+    EXPECT_EQ (hostBytes (link), (std::vector<std::vector<uint8_t>> { { 0xB0, 32, 1 }, { 0xC0, 9 } }));
+}
+
+TEST_F (Bridge, ProgramSelectionFollowsModeAndMulti)
+{
+    const auto program = patterned (400, 3);
+    const auto combo = patterned (1024, 4);
+    link.getProgramBank (3).setProgram (7, program);
+    link.getComboBank().setCombo (12, combo);
+    link.setEditorCreated();
+
+    // Multi: layer A goes into the current part only.
+    link.setMulti (true);
+    link.setCurrentPart (2);
+    link.setBaseChannel (2);
+    link.selectProgram (3, 7, true);
+    const auto current = link.getVirBank().getCurrent();
+    EXPECT_EQ (std::memcmp (static_cast<const uint8_t*> (current.getData()) + 400, program.getData(), 200), 0);
+    EXPECT_EQ (link.getBankOfPart (2), 3);
+    // Sent to the synthesizer on the part's channel, as the editor asked.
+    auto sent = f.out->getSent();
+    ASSERT_EQ (sent.size(), 2u);
+    EXPECT_EQ (sent[0].getChannel(), 4);
+    EXPECT_TRUE (sent[0].isControllerOfType (32));
+    EXPECT_EQ (sent[1].getProgramChangeNumber(), 7);
+    EXPECT_EQ (hostBytes (link), (std::vector<std::vector<uint8_t>> { { 0xB3, 32, 3 }, { 0xC3, 7 } }));
+
+    // A bank outside A..D selects nothing in program mode.
+    f.clearSent();
+    link.selectProgram (4, 7, true);
+    EXPECT_TRUE (f.out->getRecorded().empty());
+
+    // Combo mode: the combo becomes the current host program, from the host's MIDI as well.
+    link.setMulti (false);
+    link.setMode (MidiCntrState::comboMode);
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::programChange (1, 12), 0);
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& e : hostOutputOf (link, host))
+        out.push_back (e.second);
+
+    EXPECT_EQ (link.getCurrentCombo(), 12);
+    EXPECT_EQ (std::memcmp (link.getVirBank().getCurrent().getData(), combo.getData(), 200), 0);
+    // The same block hands the selection on to the host.
+    EXPECT_EQ (out, (std::vector<std::vector<uint8_t>> { { 0xB1, 32, 0 }, { 0xC1, 12 } }));
 }

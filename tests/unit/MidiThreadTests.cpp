@@ -206,6 +206,7 @@ TEST (MidiThreads, TheAudioThreadGoesOnDuringALongDumpAndADeviceChange)
 
     link.selectOutputPort (2);
     const auto afterChange = audio.blocks.load();
+    waitForBlocks (audio, afterChange + 5);
     audio.stop();
 
     // Blocks went on while the dump was sent and while the old device stopped; every

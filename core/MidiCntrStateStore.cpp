@@ -1,0 +1,81 @@
+#include "core/MidiCntrState.h"
+
+// Sound data chosen on the synthesizer or in the editor, into the banks or the
+// current host program. Whole records are copied under the model lock; events are
+// posted after it is released.
+
+void MidiCntrState::applyDataBlock (const juce::MemoryBlock& block)
+{
+    const auto size = block.getSize();
+
+    if (size != ProgramData::size && size != ComboData::size)
+        return;
+
+    if (editorCreated.load())
+    {
+        if (size == ProgramData::size)
+            storeProgram (false, 0, 0, block);
+        else
+            storeCombo (false, 0, block);
+    }
+    else if (size == ProgramData::size)
+    {
+        announceProgram (block);
+    }
+    else
+    {
+        announceCombo (block);
+    }
+}
+
+void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record)
+{
+    if (toBank)
+    {
+        if (! juce::isPositiveAndBelow (bank, numProgramBanks) || ! juce::isPositiveAndBelow (slot, Bank_Program::numSlots))
+            return;
+
+        getProgramBank (bank).setProgram (slot, record);
+        postEvent (MidiCntrEventKind::programStored);
+    }
+    else
+    {
+        virBank.setCurrentFromProgram (record);
+        postEvent (MidiCntrEventKind::dataChanged);
+    }
+}
+
+void MidiCntrState::storeCombo (bool toBank, int slot, const juce::MemoryBlock& record)
+{
+    if (toBank)
+    {
+        if (! juce::isPositiveAndBelow (slot, Bank_Combo::numSlots))
+            return;
+
+        getComboBank().setCombo (slot, record);
+        postEvent (MidiCntrEventKind::comboStored);
+    }
+    else
+    {
+        virBank.setCurrentFromCombo (record);
+        postEvent (MidiCntrEventKind::dataChanged);
+    }
+}
+
+void MidiCntrState::setPartData (int part, const juce::MemoryBlock& record)
+{
+    if (! juce::isPositiveAndBelow (part, 4))
+        return;
+
+    const auto* src = static_cast<const uint8_t*> (record.getData());
+
+    {
+        const juce::ScopedLock sl (modelLock);
+
+        for (int i = 0; i < (int) ProgramData::layerSize; ++i)
+            virBank.setCurrentByte (part * (int) ProgramData::layerSize + i,
+                                    i < (int) record.getSize() ? src[i] : 0);
+    }
+
+    postEvent (MidiCntrEventKind::dataChanged);
+}
