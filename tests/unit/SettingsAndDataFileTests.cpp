@@ -262,7 +262,8 @@ TEST_F (SettingsFiles, SettingsFilesOfAnyLengthLoadSafely)
             expected.setByte (6, 1);
             expected.loadLatency();
             EXPECT_EQ (0, std::memcmp (record.bytes.data(), expected.bytes.data(), 400)) << n;
-            EXPECT_EQ (fileBytes (MidiCntrState::getSettingsFile()), content) << "unchanged until the next save";
+            const auto onDisk = fileBytes (MidiCntrState::getSettingsFile());
+            EXPECT_TRUE (onDisk.getSize() == n && (n == 0 || onDisk == content)) << "unchanged until the next save";
         }
         else
         {
