@@ -86,7 +86,9 @@ void MidiCntrState::loadSaveSettings (int loadOrSave)
 {
     const auto file = getSettingsFile();
 
-    if (! file.existsAsFile())
+    // A missing file is created with defaults when loading. When saving, the record
+    // in memory is what gets written: it is never reset first.
+    if (loadOrSave == loadSettings && ! file.existsAsFile())
     {
         resetSettings();
         const auto record = getSettingsRecord();

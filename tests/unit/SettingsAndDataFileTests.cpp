@@ -52,6 +52,9 @@ protected:
     }
 
     juce::File folder, previous;
+
+    static constexpr size_t boundaryLengths[] = { 0, 1, 399, 400, 401, 443, 444, 445, 446, 447, 1000, 1001,
+                                                  60000, 336018, 336019, 400000 };
 };
 
 }
@@ -231,6 +234,19 @@ TEST_F (SettingsFiles, ASecondInstanceReadsBackWhatTheFirstWrote)
     EXPECT_EQ (fileBytes (MidiCntrState::getSettingsFile()), settingsWritten);
 }
 
+TEST_F (SettingsFiles, SavingWithTheSettingsFileGoneWritesTheRecordInMemory)
+{
+    MidiCntrState state;
+    state.setSettingByte (7, 1);
+    ASSERT_TRUE (MidiCntrState::getSettingsFile().deleteFile());
+
+    state.loadSaveSettings (MidiCntrState::saveSettings);
+
+    const auto written = fileBytes (MidiCntrState::getSettingsFile());
+    ASSERT_EQ (written.getSize(), 400u);
+    EXPECT_EQ (static_cast<const uint8_t*> (written.getData())[7], 1);
+}
+
 TEST_F (SettingsFiles, BaseChannelOutsideOneToSixteenBecomesOne)
 {
     for (uint8_t channel : { 0, 17, 255 })
@@ -248,7 +264,7 @@ TEST_F (SettingsFiles, BaseChannelOutsideOneToSixteenBecomesOne)
 // Settings files of every length around the record's size, with garbage content.
 TEST_F (SettingsFiles, SettingsFilesOfAnyLengthLoadSafely)
 {
-    for (size_t n : { 0u, 1u, 399u, 400u, 401u, 1000u, 336019u })
+    for (size_t n : boundaryLengths)
     {
         const auto content = garbage (n, 7);
         writeFile (MidiCntrState::getSettingsFile(), content);
@@ -277,7 +293,7 @@ TEST_F (SettingsFiles, SettingsFilesOfAnyLengthLoadSafely)
 // past its end.
 TEST_F (SettingsFiles, DataFilesOfAnyLengthLoadSafely)
 {
-    for (size_t n : { 0u, 1u, 400u, 1000u, 1001u, 60000u, 336018u, 336019u, 400000u })
+    for (size_t n : boundaryLengths)
     {
         const auto content = garbage (n, 3);
         writeFile (MidiCntrState::getDataFile(), content);

@@ -117,6 +117,41 @@ TEST (Bank_Program, DumpsFillSlotsInFileOrder)
     EXPECT_EQ (bank.getProgram (0), ProgramData::makeDefault());
 }
 
+// Garbage of every length around the dump sizes: whole dumps' worth of slots are
+// replaced from the front, the rest stay, nothing is read past the input.
+TEST (SoundBanks, DumpInputsOfAnyLengthChangeOnlyTheirWholeDumpsWorthOfSlots)
+{
+    const size_t lengths[] = { 0, 1, 399, 400, 443, 444, 445, 446, 447, 892, 1000, 1001, 1176, 1177, 1178,
+                               2354, 56887, 57088, 151000, 336018, 336019 };
+
+    for (auto n : lengths)
+    {
+        std::vector<uint8_t> input (n);
+        for (size_t i = 0; i < n; ++i)
+            input[i] = (uint8_t) (i * 131 + 7);
+
+        Bank_Program programs ("p");
+        programs.initAll();
+        programs.loadFromDumps (input.data(), input.size());
+
+        Bank_Combo combos ("c");
+        combos.initAll();
+        combos.loadFromDumps (input.data(), input.size());
+
+        const auto programSlots = (int) std::min<size_t> (n / 446, 128);
+        const auto comboSlots = (int) std::min<size_t> (n / 1177, 128);
+
+        for (int k = programSlots; k < 128; ++k)
+            ASSERT_EQ (programs.getProgram (k), ProgramData::makeDefault()) << n << " bytes, slot " << k;
+
+        for (int k = comboSlots; k < 128; ++k)
+            ASSERT_EQ (combos.getCombo (k), ComboData::makeDefault()) << n << " bytes, slot " << k;
+
+        if (programSlots > 0)
+            EXPECT_NE (programs.getProgram (0), ProgramData::makeDefault()) << n;
+    }
+}
+
 TEST (Bank_Program, EditDumpOfASlotCarriesNoSlotNumber)
 {
     Bank_Program bank ("b");
