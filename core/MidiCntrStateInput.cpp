@@ -300,22 +300,43 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostBuffer, int numSample
     const juce::ScopedLock sl (thruLock);
 
     const auto forwarding = forwardToDevice.load() && isOutputOpen();
-    forwardBuffer.clear();
+    const auto stays = [] (const juce::MidiMessage& m)
+    {
+        return m.isProgramChange() || (m.isController() && isBridgeController (m.getControllerNumber()));
+    };
+
+    bool allForwarded = true;
 
     for (const auto metadata : hostBuffer)
     {
         const auto message = metadata.getMessage();
 
-        if (forwarding
-             && ! message.isProgramChange()
-             && ! (message.isController() && isBridgeController (message.getControllerNumber())))
-            forwardBuffer.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+        if (stays (message))
+            allForwarded = false;
 
         applyHostMessage (message);
     }
 
-    if (! forwardBuffer.isEmpty())
-        ports->sendTimed (forwardBuffer, (double) currentLatencyMs(), (double) rate);
+    if (forwarding && ! hostBuffer.isEmpty())
+    {
+        const auto latency = (double) currentLatencyMs();
+
+        if (allForwarded)
+        {
+            // The usual case: the host's buffer goes out as it is, without a copy.
+            ports->sendTimed (hostBuffer, latency, (double) rate);
+        }
+        else
+        {
+            forwardBuffer.clear();
+
+            for (const auto metadata : hostBuffer)
+                if (! stays (metadata.getMessage()))
+                    forwardBuffer.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+
+            ports->sendTimed (forwardBuffer, latency, (double) rate);
+        }
+    }
 
     hostBuffer.clear();
 

@@ -1,0 +1,195 @@
+#include <benchmark/benchmark.h>
+
+#include "core/QuorinAudioProcessor.h"
+#include "core/SettingsFolder.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Block processing of the plug-in beside an empty pass-through processor built here,
+// for an idle block and for a block with 1000 host MIDI events; and the heap
+// allocations of one idle block, counted by a hook on the global allocator.
+
+namespace
+{
+    std::atomic<long long> allocations { 0 };
+}
+
+void* operator new (std::size_t size)
+{
+    ++allocations;
+
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    std::abort();
+}
+
+void* operator new[] (std::size_t size)                          { return operator new (size); }
+void operator delete (void* p) noexcept                          { std::free (p); }
+void operator delete[] (void* p) noexcept                        { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept             { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept           { std::free (p); }
+
+namespace
+{
+    constexpr int blockSize = 512;
+
+    // An output that takes everything and sends nothing, so forwarding runs its whole
+    // path without a device.
+    class NullOutput final : public MidiOutputDevice
+    {
+    public:
+        juce::String getName() const override                                  { return "Bench Out"; }
+        juce::String getIdentifier() const override                            { return "bench-out"; }
+        void startBackgroundThread() override                                  {}
+        void stopBackgroundThread() override                                   {}
+        void sendMessageNow (const juce::MidiMessage&) override                {}
+        void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
+        void clearAllPendingMessages() override                                {}
+        bool takesRawSysexSlices() const override                              { return true; }
+    };
+
+    class NullBackend final : public MidiDeviceBackend
+    {
+    public:
+        juce::Array<juce::MidiDeviceInfo> getInputDevices() override  { return {}; }
+        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override { return { juce::MidiDeviceInfo ("Bench Out", "bench-out") }; }
+        std::unique_ptr<MidiInputDevice> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
+        std::unique_ptr<MidiOutputDevice> openOutput (const juce::String&) override { return std::make_unique<NullOutput>(); }
+    };
+
+    // The least a JUCE instrument can do: nothing.
+    class PassThroughProcessor final : public juce::AudioProcessor
+    {
+    public:
+        PassThroughProcessor()
+            : juce::AudioProcessor (BusesProperties()
+                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
+
+        const juce::String getName() const override                  { return "PassThrough"; }
+        void prepareToPlay (double, int) override                    {}
+        void releaseResources() override                             {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override                 { return 0.0; }
+        bool acceptsMidi() const override                            { return true; }
+        bool producesMidi() const override                           { return true; }
+        juce::AudioProcessorEditor* createEditor() override          { return nullptr; }
+        bool hasEditor() const override                              { return false; }
+        int getNumPrograms() override                                { return 1; }
+        int getCurrentProgram() override                             { return 0; }
+        void setCurrentProgram (int) override                        {}
+        const juce::String getProgramName (int) override             { return {}; }
+        void changeProgramName (int, const juce::String&) override   {}
+        void getStateInformation (juce::MemoryBlock&) override       {}
+        void setStateInformation (const void*, int) override         {}
+    };
+
+    // The plug-in with its files in a folder of its own and its output open.
+    struct BenchPlugin
+    {
+        BenchPlugin()
+        {
+            folder.createDirectory();
+            SettingsFolder::setOverride (folder);
+            MidiDeviceBackend::setFactory ([] { return std::make_shared<NullBackend>(); });
+            processor = std::make_unique<QuorinAudioProcessor>();
+            processor->getMidiCntrState().selectOutputPort (1);
+            processor->prepareToPlay (44100.0, blockSize);
+        }
+
+        ~BenchPlugin()
+        {
+            processor.reset();
+            MidiDeviceBackend::setFactory ({});
+            SettingsFolder::setOverride ({});
+            folder.deleteRecursively();
+        }
+
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("zentrel-bench-" + juce::Uuid().toString());
+        std::unique_ptr<QuorinAudioProcessor> processor;
+    };
+
+    juce::MidiBuffer thousandEvents()
+    {
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < 1000; ++i)
+        {
+            const auto pos = i * blockSize / 1000;
+
+            switch (i % 4)
+            {
+                case 0:  midi.addEvent (juce::MidiMessage::noteOn (1, 36 + i % 48, (juce::uint8) 100), pos); break;
+                case 1:  midi.addEvent (juce::MidiMessage::noteOff (1, 36 + i % 48), pos); break;
+                case 2:  midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, i % 128), pos); break;
+                default: midi.addEvent (juce::MidiMessage::pitchWheel (1, (i * 16) % 16384), pos); break;
+            }
+        }
+
+        return midi;
+    }
+
+    void runBlocks (benchmark::State& state, juce::AudioProcessor& processor, const juce::MidiBuffer* events)
+    {
+        juce::AudioBuffer<float> audio (2, blockSize);
+        audio.clear();
+        juce::MidiBuffer midi;
+        midi.ensureSize (64 * 1024);
+
+        long long allocated = 0;
+
+        for (auto _ : state)
+        {
+            if (events != nullptr)
+            {
+                // Filling the host's buffer is the host's work, not the plug-in's.
+                state.PauseTiming();
+                midi.clear();
+                midi.addEvents (*events, 0, -1, 0);
+                state.ResumeTiming();
+            }
+
+            const auto before = allocations.load();
+            processor.processBlock (audio, midi);
+            allocated += allocations.load() - before;
+            benchmark::DoNotOptimize (midi.getNumEvents());
+        }
+
+        state.counters["allocs_per_block"] = benchmark::Counter ((double) allocated / (double) state.iterations());
+    }
+
+    void idleBlock_Zentrel (benchmark::State& state)
+    {
+        BenchPlugin plugin;
+        runBlocks (state, *plugin.processor, nullptr);
+    }
+
+    void idleBlock_PassThrough (benchmark::State& state)
+    {
+        PassThroughProcessor processor;
+        runBlocks (state, processor, nullptr);
+    }
+
+    void thousandHostEvents_Zentrel (benchmark::State& state)
+    {
+        BenchPlugin plugin;
+        const auto events = thousandEvents();
+        runBlocks (state, *plugin.processor, &events);
+    }
+
+    void thousandHostEvents_PassThrough (benchmark::State& state)
+    {
+        PassThroughProcessor processor;
+        const auto events = thousandEvents();
+        runBlocks (state, processor, &events);
+    }
+}
+
+BENCHMARK (idleBlock_Zentrel);
+BENCHMARK (idleBlock_PassThrough);
+BENCHMARK (thousandHostEvents_Zentrel);
+BENCHMARK (thousandHostEvents_PassThrough);
