@@ -370,6 +370,8 @@ private:
     mutable juce::CriticalSection portNamesLock;
     juce::StringArray portNames { noPortName, noPortName, noPortName };
 
+    void selectPort (bool input, int menuIndex);
+
     //==============================================================================
     // NRPN send cache (send lock) and receive state (MIDI input thread only).
     struct NrpnSendCache

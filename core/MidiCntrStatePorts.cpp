@@ -31,46 +31,39 @@ void MidiCntrState::openSavedPorts()
 
 void MidiCntrState::closePorts()
 {
-    // The ports close their input before their output.
+    if (ports == nullptr)
+        return;
+
+    // The input first, so no input callback runs, and sends, while the ports go.
+    ports->openInputDevice (0);
     ports.reset();
 }
 
-void MidiCntrState::selectInputPort (int menuIndex)
+void MidiCntrState::selectInputPort (int menuIndex)   { selectPort (true, menuIndex); }
+void MidiCntrState::selectOutputPort (int menuIndex)  { selectPort (false, menuIndex); }
+
+void MidiCntrState::selectPort (bool input, int menuIndex)
 {
     if (ports == nullptr)
         return;
 
-    const auto names = ports->getInputNames();
+    // The lists are refreshed first, so the index means what the menu showed.
+    const auto names = input ? ports->getInputNames() : ports->getOutputNames();
 
     {
         const juce::ScopedLock sl (portNamesLock);
+        const auto slot = input ? 0 : 1;
 
         if (menuIndex == 0)
-            portNames.set (0, noPortName);
+            portNames.set (slot, noPortName);
         else if (menuIndex >= 1 && menuIndex <= names.size())
-            portNames.set (0, names[menuIndex - 1]);
+            portNames.set (slot, names[menuIndex - 1]);
     }
 
-    openInputDevice (menuIndex);
-}
-
-void MidiCntrState::selectOutputPort (int menuIndex)
-{
-    if (ports == nullptr)
-        return;
-
-    const auto names = ports->getOutputNames();
-
-    {
-        const juce::ScopedLock sl (portNamesLock);
-
-        if (menuIndex == 0)
-            portNames.set (1, noPortName);
-        else if (menuIndex >= 1 && menuIndex <= names.size())
-            portNames.set (1, names[menuIndex - 1]);
-    }
-
-    openOutputDevice (menuIndex);
+    if (input)
+        openInputDevice (menuIndex);
+    else
+        openOutputDevice (menuIndex);
 }
 
 bool MidiCntrState::openInputDevice (int menuIndex)
