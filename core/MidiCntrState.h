@@ -263,10 +263,48 @@ public:
     // The longest system exclusive message the synthesizer sends (a combo dump).
     static constexpr size_t maxSysexSize = 1178;
 
-    // Where every complete system exclusive message from the synthesizer is handed
-    // on, on the MIDI input thread. The protocol that answers dumps and replies
-    // lives behind it.
+    //==============================================================================
+    // The system exclusive protocol with the synthesizer (MidiCntrStateSysex.cpp).
+
+    // Requests; multiModeNrpn sends no system exclusive but the multi flag as NRPN 407.
+    enum RequestOp : int
+    {
+        programDumpRequest   = 0x05,   // F0 01 26 05 bank program F7
+        programEditRequest   = 0x06,
+        globalsRequest       = 0x0e,
+        comboDumpRequest     = 0x21,   // F0 01 26 21 combo F7
+        programModeRequest   = 0x30,
+        comboModeRequest     = 0x31,
+        comboEditRequest     = 0x38,
+        multiModeNrpn        = 100
+    };
+
+    // The transfer command of a receive that goes on through all four program banks.
+    static constexpr int receiveAllProgramBanks = 7;
+
+    // F0 01 26: start of system exclusive, DSI, Tetra.
+    static juce::MemoryBlock makeSysexHeader();
+
+    // Sends a request while the output is open, remembering bank and program (0..127)
+    // as the last request; while it is closed nothing is sent or remembered.
+    void sendRequest (int op, int bank = 0, int program = 0);
+
+    // Marks the synthesizer off-line (event 35) and asks for its global parameters;
+    // their arrival marks it on-line again.
+    void requestGlobals();
+
+    int getLastRequestBank() const noexcept     { return lastRequest.load() >> 8; }
+    int getLastRequestProgram() const noexcept  { return lastRequest.load() & 0xff; }
+
+    // Every complete system exclusive message from the synthesizer, on the MIDI
+    // input thread: dumps go into the banks or the current host program, a bank
+    // receive asks for the next dump, mode reports and global dumps are announced.
+    // Any length is safe; messages of other manufacturers change nothing.
     virtual void handleSysex (const juce::MemoryBlock& message);
+
+    // The text for a universal identity reply: the Tetra's firmware versions, or
+    // "Connected - Device Unknown".
+    static juce::String describeDevice (const juce::MemoryBlock& message);
 
     //==============================================================================
     // Sound banks, settings record and data files (MidiCntrStateFiles.cpp).
@@ -358,6 +396,8 @@ private:
     std::atomic<float> guiScale { 1.0f };
     std::atomic<float> savedScale { 1.0f };
     std::atomic<bool> online { false };
+    // Bank << 8 | program of the last request sent.
+    std::atomic<int> lastRequest { 0 };
 
     ParamOrderTables orderTables;
     ParamLimitTables limitTables;
@@ -402,6 +442,13 @@ private:
 
     void addToThru (const juce::MidiMessage& message);
     void accumulateSysex (const juce::MidiMessage& message);
+
+    //==============================================================================
+    // The system exclusive protocol (MidiCntrStateSysex.cpp).
+    void handleGlobalDump();
+    void handleProgramDump (const uint8_t* message, size_t size);
+    void handleComboDump (const uint8_t* message, size_t size);
+    void continueProgramReceive (int bank, int program);
 
     //==============================================================================
     // Sound banks and settings (MidiCntrStateFiles.cpp).

@@ -219,11 +219,6 @@ void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
     // stale unterminated one is not handed on as if it were whole.
 }
 
-void MidiCntrState::handleSysex (const juce::MemoryBlock&)
-{
-    // Dumps and replies are answered by the system exclusive protocol.
-}
-
 void MidiCntrState::handleController (const juce::MidiMessage& message)
 {
     const auto k = message.getControllerNumber();

@@ -1,0 +1,96 @@
+#include "support/SimulatedTetraRig.h"
+
+#include "support/FakeSynthLink.h"
+
+SimulatedTetraRig::SimulatedTetraRig (uint32_t seed)
+{
+    in = fake.backend->addInput ("Tetra In");
+    out = fake.backend->addOutput ("Tetra Out");
+    tetra = std::make_unique<SimulatedTetra> (out, in, seed);
+
+    writePortsFileNamed ("Tetra In", "Tetra Out");
+    link = std::make_unique<MidiCntrState>();
+}
+
+SimulatedTetraRig::~SimulatedTetraRig()
+{
+    link.reset();
+    tetra.reset();
+}
+
+void SimulatedTetraRig::startReceive (int command, int bank)
+{
+    link->transfer.active = true;
+    link->transfer.command = command;
+    link->transfer.bankReceive = true;
+
+    if (command == 10)
+    {
+        link->sendRequest (MidiCntrState::comboDumpRequest, 0, 0);
+        return;
+    }
+
+    for (int i = 0; i < 3; ++i)
+        link->sendRequest (MidiCntrState::programDumpRequest, bank, 0);
+}
+
+void SimulatedTetraRig::endTransfer()
+{
+    link->transfer.active = false;
+    link->transfer.bankReceive = false;
+    link->transfer.command = -1;
+}
+
+void SimulatedTetraRig::collectEvents()
+{
+    link->drainEvents (events);
+}
+
+bool SimulatedTetraRig::waitForEvent (MidiCntrEventKind kind, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    for (;;)
+    {
+        collectEvents();
+
+        if (countEvents (kind) > 0)
+            return true;
+
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        juce::Thread::sleep (1);
+    }
+}
+
+int SimulatedTetraRig::countEvents (MidiCntrEventKind kind) const
+{
+    return (int) std::count_if (events.begin(), events.end(), [kind] (const MidiCntrEvent& e) { return e.kind() == (int) kind; });
+}
+
+bool SimulatedTetraRig::finishReceive (int timeoutMs)
+{
+    const auto finished = waitForEvent (MidiCntrEventKind::transferFinished, timeoutMs);
+    endTransfer();
+    const auto quiet = tetra->waitUntilQuiet (timeoutMs);
+    collectEvents();
+    return finished && quiet;
+}
+
+juce::MemoryBlock simProgramBlock (const SimulatedTetra::Program& p)
+{
+    auto copy = p;
+    std::fill (copy.begin() + SimulatedTetra::programDumpedBytes, copy.end(), (uint8_t) 0);
+    return { copy.data(), copy.size() };
+}
+
+juce::MemoryBlock simComboBlock (const SimulatedTetra::Combo& c)
+{
+    return { c.data(), c.size() };
+}
+
+juce::MemoryBlock toBlock (const std::vector<uint8_t>& bytes)
+{
+    return { bytes.data(), bytes.size() };
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/MidiCntrState.h"
+#include "support/FakeMidiDevices.h"
+#include "support/SimulatedTetra.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A synth link wired to a simulated Tetra through fake "Tetra In" and "Tetra Out"
+// devices, which the link opens from its saved ports when it is created. The rig
+// also does what the editor does around a bank receive.
+struct SimulatedTetraRig
+{
+    explicit SimulatedTetraRig (uint32_t seed = 1);
+    // The link goes first (closing its devices and writing its files), then the
+    // simulator.
+    ~SimulatedTetraRig();
+
+    ScopedFakeMidiBackend fake;
+    std::shared_ptr<FakeMidiInput> in;
+    std::shared_ptr<FakeMidiOutput> out;
+    std::unique_ptr<SimulatedTetra> tetra;
+    std::unique_ptr<MidiCntrState> link;
+
+    // As the editor starts a receive: the transfer and bank-receive flags, the
+    // command, then three requests for program 0 of the bank (commands 0 and 7) or
+    // one for combo 0 (command 10).
+    void startReceive (int command, int bank);
+    // As the editor ends a transfer (event 25, or "CANCEL").
+    void endTransfer();
+
+    // Drains the link's events into `events`.
+    void collectEvents();
+    // Collects events until one of this kind arrived (true) or the time ran out.
+    bool waitForEvent (MidiCntrEventKind kind, int timeoutMs = 30000);
+    int countEvents (MidiCntrEventKind kind) const;
+
+    // Finishes a receive as the editor would: waits for event 25, ends the transfer
+    // and lets the replies still on their way arrive.
+    bool finishReceive (int timeoutMs = 60000);
+
+    std::vector<MidiCntrEvent> events;
+};
+
+// The simulator's program as the link keeps it (bytes 384..399 are never dumped).
+juce::MemoryBlock simProgramBlock (const SimulatedTetra::Program& p);
+juce::MemoryBlock simComboBlock (const SimulatedTetra::Combo& c);
+juce::MemoryBlock toBlock (const std::vector<uint8_t>& bytes);
