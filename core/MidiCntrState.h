@@ -398,6 +398,8 @@ private:
     std::atomic<bool> online { false };
     // Bank << 8 | program of the last request sent.
     std::atomic<int> lastRequest { 0 };
+    // When a bank receive last asked for a dump (hi-res millisecond counter).
+    std::atomic<double> lastReceiveRequestMs { -1.0e12 };
 
     ParamOrderTables orderTables;
     ParamLimitTables limitTables;
@@ -449,6 +451,7 @@ private:
     void handleProgramDump (const uint8_t* message, size_t size);
     void handleComboDump (const uint8_t* message, size_t size);
     void continueProgramReceive (int bank, int program);
+    bool isLateReceiveReply() const noexcept;
 
     //==============================================================================
     // Sound banks and settings (MidiCntrStateFiles.cpp).

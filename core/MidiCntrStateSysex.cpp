@@ -21,6 +21,12 @@ namespace
 
     constexpr int lastSlot = Bank_Program::numSlots - 1;
 
+    // How long after a bank receive's last request a numbered dump still counts as
+    // its reply. The editor asks for the first program three times, so up to three
+    // replies (three combo dumps at most take 1.2 s at MIDI speed) are still on
+    // their way when it ends the receive.
+    constexpr double lateReplyWindowMs = 2000.0;
+
     int packRequest (int bank, int program) noexcept  { return (bank << 8) | program; }
 }
 
@@ -72,6 +78,10 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
         return;
 
     lastRequest = packRequest (bank, program);
+
+    if ((op == programDumpRequest || op == comboDumpRequest) && transfer.bankReceive.load())
+        lastReceiveRequestMs = juce::Time::getMillisecondCounterHiRes();
+
     ports->sendSysex (message, size);
 }
 
@@ -179,7 +189,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
         return;
     }
 
-    if (! transfer.bankReceive.load())
+    if (! transfer.bankReceive.load() && ! isLateReceiveReply())
     {
         const auto part = currentPart.load();
         setBankOfPart (part, bank);
@@ -195,8 +205,17 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     getProgramBank (bank).setProgram (slot, record);
 
-    if (transfer.active.load())
+    if (transfer.bankReceive.load() && transfer.active.load())
         continueProgramReceive (bank, slot);
+    else if (! transfer.bankReceive.load())
+        postEvent (MidiCntrEventKind::programStored);
+}
+
+// A numbered dump that arrives just after a bank receive ended answers one of its
+// requests: it belongs in the bank, not in the program the musician is editing.
+bool MidiCntrState::isLateReceiveReply() const noexcept
+{
+    return juce::Time::getMillisecondCounterHiRes() - lastReceiveRequestMs.load() < lateReplyWindowMs;
 }
 
 // After a dump of a running receive was stored: the next program, the next bank,
@@ -264,7 +283,7 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
         return;
     }
 
-    if (! transfer.bankReceive.load())
+    if (! transfer.bankReceive.load() && ! isLateReceiveReply())
     {
         currentCombo = slot;
 
@@ -278,7 +297,10 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     getComboBank().setCombo (slot, record);
 
-    if (! transfer.active.load())
+    if (! transfer.bankReceive.load())
+        postEvent (MidiCntrEventKind::comboStored);
+
+    if (! transfer.bankReceive.load() || ! transfer.active.load())
         return;
 
     postEvent (MidiCntrEventKind::transferProgress, 0, 0, slot);

@@ -39,12 +39,20 @@ TEST (SysexEndToEnd, AllBanksReceiveFillsBanksAToDAndTheDataFileByteForByte)
     // The input device hands the dumps over in pieces, as a platform driver may.
     rig.tetra->setSliceSize (64);
     const auto combosBefore = rig.link->getComboBank().getData();
+    rig.link->getVirBank().setCurrentByte (3, 99);
+    const auto editedProgram = rig.link->getVirBank().getCurrent();
 
     rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
     ASSERT_TRUE (rig.finishReceive());
 
     EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
     EXPECT_EQ (rig.link->getComboBank().getData(), combosBefore);
+
+    // The replies to the repeated first request that arrive after the editor ended
+    // the receive go into the bank too, not over the program being edited.
+    EXPECT_EQ (rig.link->getVirBank().getCurrent(), editedProgram);
+    EXPECT_EQ (rig.link->getBankOfPart (0), 0);
+    EXPECT_EQ (rig.link->getProgramOfPart (0), 0);
     EXPECT_GE (rig.countEvents (MidiCntrEventKind::transferProgress), 512);
 
     for (int b = 0; b < 4; ++b)
@@ -124,6 +132,7 @@ TEST (SysexEndToEnd, ClearingTheTransferFlagsStopsTheLoopAtWireSpeed)
     SimulatedTetraRig rig;
     rig.tetra->setWireSpeed (true);
     const auto bankB = rig.link->getProgramBank (1).getData();
+    const auto current = rig.link->getVirBank().getCurrent();
 
     rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
 
@@ -147,6 +156,7 @@ TEST (SysexEndToEnd, ClearingTheTransferFlagsStopsTheLoopAtWireSpeed)
     rig.collectEvents();
     EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferFinished), 0);
     EXPECT_EQ (rig.link->getProgramBank (1).getData(), bankB);
+    EXPECT_EQ (rig.link->getVirBank().getCurrent(), current);
 }
 
 TEST (SysexEndToEnd, EditBufferRequestsLandInTheCurrentHostProgram)

@@ -333,6 +333,79 @@ TEST_F (SysexProtocol, MalformedForeignAndMisplacedMessagesChangeNothing)
     }
 }
 
+TEST_F (SysexProtocol, DumpsStillOnTheirWayWhenAReceiveEndsStayInTheBank)
+{
+    startTransfer (7, 3, 127);
+    link.transfer.active = false;
+    link.transfer.bankReceive = false;
+    const auto current = link.getVirBank().getCurrent();
+
+    handle (SimulatedTetra::programDump (3, 127, someProgram (6)));
+    handle (SimulatedTetra::comboDump (4, someCombo (6)));
+
+    EXPECT_EQ (link.getProgramBank (3).getProgramBlock (127), simProgramBlock (someProgram (6)));
+    EXPECT_EQ (link.getComboBank().getComboBlock (4), simComboBlock (someCombo (6)));
+    EXPECT_EQ (link.getVirBank().getCurrent(), current);
+    EXPECT_EQ (link.getBankOfPart (0), 0);
+    EXPECT_EQ (link.getCurrentCombo(), 0);
+    EXPECT_EQ (words (events()), (std::vector<uint64_t> { word (MidiCntrEventKind::programStored), word (MidiCntrEventKind::comboStored) }));
+    EXPECT_TRUE (sentSysex().empty());
+}
+
+TEST_F (SysexProtocol, StoringSelectedSoundsAndLoadingHostPrograms)
+{
+    const auto program = simProgramBlock (someProgram (11));
+    const auto combo = simComboBlock (someCombo (11));
+    const auto dataChanged = word (MidiCntrEventKind::dataChanged);
+
+    // Into a bank: only real slots of real banks.
+    link.storeProgram (true, 3, 127, program);
+    link.storeProgram (true, 4, 0, program);
+    link.storeProgram (true, 0, 128, program);
+    link.storeCombo (true, 127, combo);
+    link.storeCombo (true, 128, combo);
+    EXPECT_EQ (link.getProgramBank (3).getProgramBlock (127), program);
+    EXPECT_EQ (words (events()), (std::vector<uint64_t> { word (MidiCntrEventKind::programStored), word (MidiCntrEventKind::comboStored) }));
+    EXPECT_EQ (link.getComboBank().getComboBlock (127), combo);
+
+    // Into the current host program, and one part of it.
+    link.storeProgram (false, 0, 0, program);
+    EXPECT_EQ (link.getVirBank().getCurrentAsProgram(), program);
+    link.setPartData (3, juce::MemoryBlock (program.getData(), 150));
+    link.setPartData (4, program);
+    const auto current = link.getVirBank().getCurrent();
+    const auto* bytes = static_cast<const uint8_t*> (current.getData());
+    EXPECT_EQ (0, std::memcmp (bytes + 600, program.getData(), 150));
+    EXPECT_EQ (std::count (bytes + 750, bytes + 800, 0), 50);
+    EXPECT_EQ (words (events()), (std::vector<uint64_t> { dataChanged, dataChanged }));
+
+    // Once an editor exists, a selected block replaces the current host program;
+    // blocks of other lengths are ignored.
+    link.setEditorCreated();
+    link.applyDataBlock (juce::MemoryBlock (401));
+    EXPECT_TRUE (events().empty());
+    link.applyDataBlock (combo);
+    EXPECT_EQ (words (events()), (std::vector<uint64_t> { dataChanged }));
+    EXPECT_EQ (0, std::memcmp (static_cast<const uint8_t*> (link.getVirBank().getCurrentAsCombo().getData()) + 256,
+                               static_cast<const uint8_t*> (combo.getData()) + 256, 200));
+
+    // Loading a host program copies its slot; the editor hears of it in program and
+    // combo mode only.
+    link.getVirBank().setProgram (9, program.getData(), program.getSize());
+    link.setHostProgramIndex (9);
+
+    for (const int mode : { MidiCntrState::programMode, MidiCntrState::comboMode, 0 })
+    {
+        link.setMode (mode);
+        link.getVirBank().setCurrentByte (0, 1);
+        link.loadHostProgram();
+        EXPECT_EQ (link.getVirBank().getCurrent(), link.getVirBank().getProgram (9));
+        EXPECT_EQ (events().size(), mode != 0 ? 1u : 0u) << mode;
+    }
+
+    EXPECT_TRUE (sentSysex().empty());
+}
+
 TEST (SysexDescribeDevice, NamesTheTetraFromItsIdentityReply)
 {
     const auto reply = [] (uint8_t family, size_t size)
