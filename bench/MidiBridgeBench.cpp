@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchMidiDevices.h"
 #include "core/QuorinAudioProcessor.h"
-#include "core/SettingsFolder.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -36,30 +36,6 @@ namespace
 {
     constexpr int blockSize = 512;
 
-    // An output that takes everything and sends nothing, so forwarding runs its whole
-    // path without a device.
-    class NullOutput final : public MidiOutputDevice
-    {
-    public:
-        juce::String getName() const override                                  { return "Bench Out"; }
-        juce::String getIdentifier() const override                            { return "bench-out"; }
-        void startBackgroundThread() override                                  {}
-        void stopBackgroundThread() override                                   {}
-        void sendMessageNow (const juce::MidiMessage&) override                {}
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
-        void clearAllPendingMessages() override                                {}
-        bool takesRawSysexSlices() const override                              { return true; }
-    };
-
-    class NullBackend final : public MidiDeviceBackend
-    {
-    public:
-        juce::Array<juce::MidiDeviceInfo> getInputDevices() override  { return {}; }
-        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override { return { juce::MidiDeviceInfo ("Bench Out", "bench-out") }; }
-        std::unique_ptr<MidiInputDevice> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
-        std::unique_ptr<MidiOutputDevice> openOutput (const juce::String&) override { return std::make_unique<NullOutput>(); }
-    };
-
     // The least a JUCE instrument can do: nothing.
     class PassThroughProcessor final : public juce::AudioProcessor
     {
@@ -92,25 +68,12 @@ namespace
     {
         BenchPlugin()
         {
-            folder.createDirectory();
-            SettingsFolder::setOverride (folder);
-            MidiDeviceBackend::setFactory ([] { return std::make_shared<NullBackend>(); });
-            processor = std::make_unique<QuorinAudioProcessor>();
             processor->getMidiCntrState().selectOutputPort (1);
             processor->prepareToPlay (44100.0, blockSize);
         }
 
-        ~BenchPlugin()
-        {
-            processor.reset();
-            MidiDeviceBackend::setFactory ({});
-            SettingsFolder::setOverride ({});
-            folder.deleteRecursively();
-        }
-
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("zentrel-bench-" + juce::Uuid().toString());
-        std::unique_ptr<QuorinAudioProcessor> processor;
+        ScopedBenchEnvironment environment;
+        std::unique_ptr<QuorinAudioProcessor> processor = std::make_unique<QuorinAudioProcessor>();
     };
 
     juce::MidiBuffer thousandEvents()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "core/MidiDeviceBackend.h"
+#include "core/SettingsFolder.h"
+
+#include <memory>
+
+// A MIDI output that takes everything and sends nothing, and a backend that lists
+// only it, so the plug-in's sending paths run whole without a device.
+class NullOutput final : public MidiOutputDevice
+{
+public:
+    juce::String getName() const override                                  { return "Bench Out"; }
+    juce::String getIdentifier() const override                            { return "bench-out"; }
+    void startBackgroundThread() override                                  {}
+    void stopBackgroundThread() override                                   {}
+    void sendMessageNow (const juce::MidiMessage& m) override              { benchmark::DoNotOptimize (m.getRawData()); }
+    void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
+    void clearAllPendingMessages() override                                {}
+    bool takesRawSysexSlices() const override                              { return true; }
+};
+
+class NullBackend final : public MidiDeviceBackend
+{
+public:
+    juce::Array<juce::MidiDeviceInfo> getInputDevices() override  { return {}; }
+    juce::Array<juce::MidiDeviceInfo> getOutputDevices() override { return { juce::MidiDeviceInfo ("Bench Out", "bench-out") }; }
+    std::unique_ptr<MidiInputDevice> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
+    std::unique_ptr<MidiOutputDevice> openOutput (const juce::String&) override { return std::make_unique<NullOutput>(); }
+};
+
+// For as long as it lives: the plug-in's files in a temporary folder of their own,
+// and the null backend for every MIDI port opened. Declare it before the plug-in
+// objects that use it, so they go first.
+struct ScopedBenchEnvironment
+{
+    ScopedBenchEnvironment()
+    {
+        folder.createDirectory();
+        SettingsFolder::setOverride (folder);
+        MidiDeviceBackend::setFactory ([] { return std::make_shared<NullBackend>(); });
+    }
+
+    ~ScopedBenchEnvironment()
+    {
+        MidiDeviceBackend::setFactory ({});
+        SettingsFolder::setOverride ({});
+        folder.deleteRecursively();
+    }
+
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("zentrel-bench-" + juce::Uuid().toString());
+};
