@@ -189,7 +189,9 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
         return;
     }
 
-    if (! transfer.bankReceive.load() && ! isLateReceiveReply())
+    const auto receiving = transfer.bankReceive.load();
+
+    if (! receiving && ! isLateReceiveReply())
     {
         const auto part = currentPart.load();
         setBankOfPart (part, bank);
@@ -205,10 +207,10 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     getProgramBank (bank).setProgram (slot, record);
 
-    if (transfer.bankReceive.load() && transfer.active.load())
-        continueProgramReceive (bank, slot);
-    else if (! transfer.bankReceive.load())
+    if (! receiving)
         postEvent (MidiCntrEventKind::programStored);
+    else if (transfer.active.load())
+        continueProgramReceive (bank, slot);
 }
 
 // A numbered dump that arrives just after a bank receive ended answers one of its
@@ -283,7 +285,9 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
         return;
     }
 
-    if (! transfer.bankReceive.load() && ! isLateReceiveReply())
+    const auto receiving = transfer.bankReceive.load();
+
+    if (! receiving && ! isLateReceiveReply())
     {
         currentCombo = slot;
 
@@ -297,10 +301,13 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     getComboBank().setCombo (slot, record);
 
-    if (! transfer.bankReceive.load())
+    if (! receiving)
+    {
         postEvent (MidiCntrEventKind::comboStored);
+        return;
+    }
 
-    if (! transfer.bankReceive.load() || ! transfer.active.load())
+    if (! transfer.active.load())
         return;
 
     postEvent (MidiCntrEventKind::transferProgress, 0, 0, slot);
