@@ -101,20 +101,15 @@ namespace
         juce::AudioBuffer<float> audio (2, blockSize);
         audio.clear();
         juce::MidiBuffer midi;
-        midi.ensureSize (64 * 1024);
 
         long long allocated = 0;
 
         for (auto _ : state)
         {
+            // The host hands over a fresh buffer each block. The copy is timed for
+            // both processors alike; it is the whole of the pass-through's time.
             if (events != nullptr)
-            {
-                // Filling the host's buffer is the host's work, not the plug-in's.
-                state.PauseTiming();
-                midi.clear();
-                midi.addEvents (*events, 0, -1, 0);
-                state.ResumeTiming();
-            }
+                midi = *events;
 
             const auto before = allocations.load();
             processor.processBlock (audio, midi);
