@@ -202,7 +202,7 @@ void MidiCntrState::setDelayList (const std::vector<int>& delays)
     numDelays = 0;
 
     for (int i = 0; i < n; ++i)
-        delayList[(size_t) i] = delays[(size_t) i];
+        delayList[(size_t) i] = juce::jlimit (0, maxLatencyMs, delays[(size_t) i]);
 
     numDelays = n;
 }

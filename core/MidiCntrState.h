@@ -76,6 +76,9 @@ public:
 
     // The delay for what leaves now, from the latency settings and sample rate.
     int currentLatencyMs() const;
+    // The longest delay the latency panel offers; a stored delay outside 0 to this
+    // (a damaged settings file) is held to it, or nothing would reach the synthesizer.
+    static constexpr int maxLatencyMs = 1000;
 
     //==============================================================================
     VirBank& getVirBank() noexcept                        { return virBank; }

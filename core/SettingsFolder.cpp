@@ -13,6 +13,8 @@ namespace
         static juce::File folder;
         return folder;
     }
+
+    std::atomic<juce::int64> failAfterBytes { -1 };
 }
 
 juce::File SettingsFolder::get()
@@ -52,6 +54,15 @@ bool SettingsFolder::replaceFileWith (const juce::File& target, const void* data
         if (! out.openedOk())
             return false;
 
+        if (const auto limit = failAfterBytes.load(); limit >= 0)
+        {
+            if (limit > 0 && size > 0)
+                out.write (data, juce::jmin (size, (size_t) limit));
+
+            out.flush();
+            return false;
+        }
+
         if (size > 0 && ! out.write (data, size))
             return false;
 
@@ -65,4 +76,9 @@ bool SettingsFolder::replaceFileWith (const juce::File& target, const void* data
         return false;
 
     return temp.overwriteTargetFileWithTemporary();
+}
+
+void SettingsFolder::failWritesAfter (juce::int64 bytes)
+{
+    failAfterBytes = bytes;
 }

@@ -21,4 +21,8 @@ public:
     // it, which is then renamed over it. If anything fails the old file is left
     // whole and false is returned.
     static bool replaceFileWith (const juce::File& target, const void* data, size_t size);
+
+    // For tests: every write from now on stops after this many bytes and fails, as a
+    // full disk or a crash would leave it; a negative count writes normally again.
+    static void failWritesAfter (juce::int64 bytes);
 };
