@@ -1,67 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMidiDevices.h"
+#include "BenchSupport.h"
 #include "core/QuorinAudioProcessor.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Block processing of the plug-in beside an empty pass-through processor built here,
-// for an idle block and for a block with 1000 host MIDI events; and the heap
-// allocations of one idle block, counted by a hook on the global allocator.
-
-namespace
-{
-    std::atomic<long long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    ++allocations;
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    std::abort();
-}
-
-void* operator new[] (std::size_t size)                          { return operator new (size); }
-void operator delete (void* p) noexcept                          { std::free (p); }
-void operator delete[] (void* p) noexcept                        { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept             { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept           { std::free (p); }
+// Block processing of the plug-in beside the empty pass-through processor, for an
+// idle block and for a block with 1000 host MIDI events, with the heap allocations
+// each block makes.
 
 namespace
 {
     constexpr int blockSize = 512;
-
-    // The least a JUCE instrument can do: nothing.
-    class PassThroughProcessor final : public juce::AudioProcessor
-    {
-    public:
-        PassThroughProcessor()
-            : juce::AudioProcessor (BusesProperties()
-                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
-
-        const juce::String getName() const override                  { return "PassThrough"; }
-        void prepareToPlay (double, int) override                    {}
-        void releaseResources() override                             {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override                 { return 0.0; }
-        bool acceptsMidi() const override                            { return true; }
-        bool producesMidi() const override                           { return true; }
-        juce::AudioProcessorEditor* createEditor() override          { return nullptr; }
-        bool hasEditor() const override                              { return false; }
-        int getNumPrograms() override                                { return 1; }
-        int getCurrentProgram() override                             { return 0; }
-        void setCurrentProgram (int) override                        {}
-        const juce::String getProgramName (int) override             { return {}; }
-        void changeProgramName (int, const juce::String&) override   {}
-        void getStateInformation (juce::MemoryBlock&) override       {}
-        void setStateInformation (const void*, int) override         {}
-    };
 
     // The plug-in with its files in a folder of its own and its output open.
     struct BenchPlugin
@@ -111,9 +60,9 @@ namespace
             if (events != nullptr)
                 midi = *events;
 
-            const auto before = allocations.load();
+            const auto before = benchAllocationCount();
             processor.processBlock (audio, midi);
-            allocated += allocations.load() - before;
+            allocated += benchAllocationCount() - before;
             benchmark::DoNotOptimize (midi.getNumEvents());
         }
 

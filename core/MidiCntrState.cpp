@@ -83,6 +83,12 @@ void MidiCntrState::drainEvents (std::vector<MidiCntrEvent>& dest)
     eventQueue.takeAll (dest);
 }
 
+uint64_t MidiCntrState::getDroppedEventCount()
+{
+    const juce::ScopedLock sl (thruLock);
+    return eventQueue.droppedCount();
+}
+
 void MidiCntrState::addListener (MidiCntrStateListener* listener)
 {
     const juce::ScopedLock sl (thruLock);

@@ -47,6 +47,8 @@ public:
 
     // Copies the queued events into dest in order and empties the queue.
     void drainEvents (std::vector<MidiCntrEvent>& dest);
+    // How many events the full queue has dropped (the oldest first) since creation.
+    uint64_t getDroppedEventCount();
 
     void addListener (MidiCntrStateListener* listener);
     void removeListener (MidiCntrStateListener* listener);

@@ -15,8 +15,9 @@ namespace
         return k == 6 || k == 32 || k == 38 || k == 98 || k == 99;
     }
 
-    // A channel, system common or real-time message with all its data bytes. Pieces
-    // of a system exclusive message and truncated messages are not.
+    // A channel, system common or real-time message with all its data bytes, each
+    // below 0x80. Pieces of a system exclusive message, truncated messages and data
+    // bytes with the top bit set (a program number of 255 from a careless driver) are not.
     bool isWholeShortMessage (const juce::MidiMessage& m) noexcept
     {
         const auto size = m.getRawDataSize();
@@ -24,12 +25,22 @@ namespace
         if (size < 1)
             return false;
 
-        const auto status = m.getRawData()[0];
+        const auto* data = m.getRawData();
+        const auto status = data[0];
 
         if (status < 0x80 || status == 0xF0 || status == 0xF7)
             return false;
 
-        return size >= juce::MidiMessage::getMessageLengthFromFirstByte (status);
+        const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (status);
+
+        if (size < length)
+            return false;
+
+        for (int i = 1; i < length; ++i)
+            if (data[i] >= 0x80)
+                return false;
+
+        return true;
     }
 
     bool isComplete (const std::vector<uint8_t>& acc) noexcept
@@ -189,8 +200,8 @@ void MidiCntrState::accumulateSysex (const juce::MidiMessage& message)
     else
     {
         // Real-time bytes (clock and the like) may arrive in the middle of a dump;
-        // they are not part of it.
-        if (sysexAccumulator.empty() || data[0] >= 0xF8)
+        // they are not part of it, and neither is a broken channel message.
+        if (sysexAccumulator.empty() || (data[0] >= 0x80 && data[0] != 0xF7))
             return;
     }
 

@@ -1,6 +1,8 @@
 #include "core/MidiCntrState.h"
 #include "core/SettingsFolder.h"
 
+#include <algorithm>
+
 // The MIDI ports of the synth link: choosing devices, and the ports file
 // "t4plports.dat" that remembers them by name:
 //   input name, 0x0F, output name, 0x10, third name, 0x11
@@ -154,9 +156,36 @@ void MidiCntrState::readPortsFile()
     if (lastInputEnd < 1 || lastOutputEnd < 1 || lastInputEnd >= lastOutputEnd)
         return;
 
+    // The names were written as UTF-8 and end at a zero byte. A name that is not
+    // plain UTF-8 (overlong or broken sequences) is taken one byte a character, so
+    // that it reads back the same after it has been written again.
     const auto decode = [] (const uint8_t* start, int length)
     {
-        return juce::String::createStringFromData (start, length);
+        length = (int) (std::find (start, start + length, (uint8_t) 0) - start);
+        const auto* text = reinterpret_cast<const char*> (start);
+
+        if (juce::CharPointer_UTF8::isValidString (text, length))
+        {
+            juce::String name;
+            size_t encodedLength = 0;
+
+            for (juce::CharPointer_UTF8 p (text); p.getAddress() < text + length;)
+            {
+                const auto c = p.getAndAdvance();
+                encodedLength += juce::CharPointer_UTF8::getBytesRequiredFor (c);
+                name += juce::String::charToString (c);
+            }
+
+            if (encodedLength == (size_t) length)
+                return name;
+        }
+
+        juce::String latin1;
+
+        for (int i = 0; i < length; ++i)
+            latin1 += juce::String::charToString ((juce::juce_wchar) start[i]);
+
+        return latin1;
     };
 
     const juce::ScopedLock sl (portNamesLock);
