@@ -90,6 +90,16 @@ struct SimulatedTetra::Core
         if (size == 0)
             return;
 
+        std::function<void (const juce::MidiMessage&)> observe;
+
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            observe = observer;
+        }
+
+        if (observe)
+            observe (m);
+
         std::vector<uint8_t> complete;
 
         {
@@ -390,6 +400,7 @@ struct SimulatedTetra::Core
     std::array<NrpnState, 16> nrpnState {};
     std::array<int, 16> bankSelect {};
 
+    std::function<void (const juce::MidiMessage&)> observer;
     std::vector<FaultRule> faults;
     std::vector<Request> requests;
     std::vector<Nrpn> nrpns;
@@ -438,6 +449,7 @@ bool SimulatedTetra::isMulti() const                                   { SIM_LOC
 void SimulatedTetra::setWireSpeed (bool on)                            { SIM_LOCKED; core->wireSpeed = on; }
 void SimulatedTetra::setSliceSize (int bytes)                          { SIM_LOCKED; core->sliceSize = bytes; }
 void SimulatedTetra::clearFaults()                                     { SIM_LOCKED; core->faults.clear(); }
+void SimulatedTetra::setObserver (std::function<void (const juce::MidiMessage&)> o) { SIM_LOCKED; core->observer = std::move (o); }
 std::vector<SimulatedTetra::Request> SimulatedTetra::getRequests() const { SIM_LOCKED; return core->requests; }
 std::vector<SimulatedTetra::Nrpn> SimulatedTetra::getNrpns() const     { SIM_LOCKED; return core->nrpns; }
 std::vector<SimulatedTetra::ProgramChange> SimulatedTetra::getProgramChanges() const { SIM_LOCKED; return core->programChanges; }

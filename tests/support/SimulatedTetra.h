@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,10 @@ public:
     // replies go ahead of them.
     void addFault (int op, int bank, int program, Fault fault, int times = 1, int delayMs = 0);
     void clearFaults();
+
+    // Called with every message the plug-in hands its output, on the plug-in's
+    // sending thread, before the simulator takes it.
+    void setObserver (std::function<void (const juce::MidiMessage&)> observer);
 
     //==============================================================================
     // What it was sent, in order of arrival.

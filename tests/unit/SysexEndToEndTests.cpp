@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 // Bank receives and edit buffer requests through the whole synth link: requests
@@ -22,6 +23,35 @@ namespace
 
         return ::testing::AssertionSuccess();
     }
+
+    // Whether the model lock is free at the moment of each check, asked from a
+    // thread of its own (the lock is re-entrant, so the caller's thread cannot tell).
+    struct ModelLockProbe : public MidiCntrStateListener
+    {
+        explicit ModelLockProbe (juce::CriticalSection& l) : lock (l) {}
+
+        void midiCntrStateChanged (MidiCntrState*) override  { check(); }
+
+        void check()
+        {
+            const auto free = std::async (std::launch::async, [this]
+            {
+                if (! lock.tryEnter())
+                    return false;
+
+                lock.exit();
+                return true;
+            }).get();
+
+            ++checks;
+
+            if (! free)
+                ++held;
+        }
+
+        juce::CriticalSection& lock;
+        std::atomic<int> checks { 0 }, held { 0 };
+    };
 
     ::testing::AssertionResult comboBankHolds (MidiCntrState& link, const SimulatedTetra& tetra)
     {
@@ -253,4 +283,26 @@ TEST (SysexEndToEnd, AReceiveRunsWhileTheHostChangesPrograms)
 
     ASSERT_TRUE (finished);
     EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
+}
+
+TEST (SysexEndToEnd, EventsAndRequestsLeaveWithTheModelLockFree)
+{
+    SimulatedTetraRig rig;
+    ModelLockProbe probe (rig.link->getModelLock());
+    rig.link->addListener (&probe);
+    rig.tetra->setObserver ([&probe] (const juce::MidiMessage&) { probe.check(); });
+
+    rig.startReceive (0, 2);
+    const auto finished = rig.finishReceive();
+
+    rig.link->sendRequest (MidiCntrState::programEditRequest);
+    rig.link->sendRequest (MidiCntrState::comboEditRequest);
+    EXPECT_TRUE (rig.tetra->waitUntilQuiet());
+
+    rig.tetra->setObserver ({});
+    rig.link->removeListener (&probe);
+
+    ASSERT_TRUE (finished);
+    EXPECT_GE (probe.checks.load(), 2 * 128 + 128);
+    EXPECT_EQ (probe.held.load(), 0);
 }
