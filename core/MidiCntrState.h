@@ -192,7 +192,7 @@ public:
     bool openOutputDevice (int menuIndex);
 
     // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
-    void loadPortsFile (int mode);
+    void loadPortsFile (int fileMode);
     bool writePortsFile();
     void readPortsFile();
 

@@ -106,11 +106,11 @@ juce::String MidiCntrState::getThirdPortName() const
 }
 
 //==============================================================================
-void MidiCntrState::loadPortsFile (int mode)
+void MidiCntrState::loadPortsFile (int fileMode)
 {
     if (! getPortsFile().existsAsFile())
         writePortsFile();
-    else if (mode == 0)
+    else if (fileMode == 0)
         readPortsFile();
     else
         writePortsFile();

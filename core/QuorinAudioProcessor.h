@@ -57,6 +57,8 @@ public:
     void setParameter (int index, float value) override;
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
     bool isParameterAutomatable (int) const override                  { return true; }
     bool isMetaParameter (int) const override                         { return false; }
     float getParameterDefaultValue (int) override                     { return 0.0f; }

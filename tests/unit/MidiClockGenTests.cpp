@@ -16,7 +16,7 @@ struct Transport
     double ppq = 0.0;
     bool playing = false;
     double bpm = 120.0;
-    std::optional<std::pair<double, double>> loop;
+    std::optional<std::pair<double, double>> loop {};
 };
 
 juce::AudioPlayHead::PositionInfo positionOf (const Transport& t)

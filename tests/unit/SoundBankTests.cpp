@@ -148,7 +148,9 @@ TEST (SoundBanks, DumpInputsOfAnyLengthChangeOnlyTheirWholeDumpsWorthOfSlots)
             ASSERT_EQ (combos.getCombo (k), ComboData::makeDefault()) << n << " bytes, slot " << k;
 
         if (programSlots > 0)
+        {
             EXPECT_NE (programs.getProgram (0), ProgramData::makeDefault()) << n;
+        }
     }
 }
 

@@ -149,9 +149,13 @@ TEST (SoundRecordHolders, AcceptBytesByLengthOnly)
         EXPECT_EQ (programAccepted, n == 400 || n == 444 || n == 446) << n;
 
         if (! programAccepted)
+        {
             EXPECT_EQ (p.getData(), before) << n;
+        }
         else if (n == 400)
+        {
             EXPECT_EQ (p.getData(), input) << n;
+        }
 
         DSI_Combo c;
         const auto comboBefore = c.getData();
@@ -159,7 +163,9 @@ TEST (SoundRecordHolders, AcceptBytesByLengthOnly)
         EXPECT_EQ (comboAccepted, n == 1024 || n == 1176 || n == 1177 || n == 1178) << n;
 
         if (! comboAccepted)
+        {
             EXPECT_EQ (c.getData(), comboBefore) << n;
+        }
     }
 }
 
