@@ -24,8 +24,10 @@ namespace
         return ::testing::AssertionSuccess();
     }
 
-    // Whether the model lock is free at the moment of each check, asked from a
-    // thread of its own (the lock is re-entrant, so the caller's thread cannot tell).
+    // Whether the thread that calls a check holds the model lock, asked from a
+    // thread of its own (the lock is re-entrant, so the caller's thread cannot
+    // tell). Another thread holds it only for a moment; the caller, waiting for the
+    // answer, would hold it all along.
     struct ModelLockProbe : public MidiCntrStateListener
     {
         explicit ModelLockProbe (juce::CriticalSection& l) : lock (l) {}
@@ -36,11 +38,18 @@ namespace
         {
             const auto free = std::async (std::launch::async, [this]
             {
-                if (! lock.tryEnter())
-                    return false;
+                for (int attempt = 0; attempt < 500; ++attempt)
+                {
+                    if (lock.tryEnter())
+                    {
+                        lock.exit();
+                        return true;
+                    }
 
-                lock.exit();
-                return true;
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+                }
+
+                return false;
             }).get();
 
             ++checks;
