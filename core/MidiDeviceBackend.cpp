@@ -4,10 +4,26 @@
 
 namespace
 {
+    // JUCE's device lists, opening, starting, stopping and closing share one
+    // platform client per process (ALSA's is created and deleted without a lock), so
+    // instances created or destroyed on several host threads at once take turns
+    // here. Sending does not touch the shared client and is not held up.
+    juce::CriticalSection& deviceLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
+
     class JuceMidiOutputDevice final : public MidiOutputDevice
     {
     public:
         explicit JuceMidiOutputDevice (std::unique_ptr<juce::MidiOutput> d) : device (std::move (d)) {}
+
+        ~JuceMidiOutputDevice() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            device.reset();
+        }
 
         juce::String getName() const override        { return device->getName(); }
         juce::String getIdentifier() const override  { return device->getIdentifier(); }
@@ -48,10 +64,26 @@ namespace
     public:
         explicit JuceMidiInputDevice (std::unique_ptr<juce::MidiInput> d) : device (std::move (d)) {}
 
+        ~JuceMidiInputDevice() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            device.reset();
+        }
+
         juce::String getName() const override        { return device->getName(); }
         juce::String getIdentifier() const override  { return device->getIdentifier(); }
-        void start() override                        { device->start(); }
-        void stop() override                         { device->stop(); }
+
+        void start() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            device->start();
+        }
+
+        void stop() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            device->stop();
+        }
 
     private:
         std::unique_ptr<juce::MidiInput> device;
@@ -60,11 +92,22 @@ namespace
     class JuceMidiBackend final : public MidiDeviceBackend
     {
     public:
-        juce::Array<juce::MidiDeviceInfo> getInputDevices() override   { return juce::MidiInput::getAvailableDevices(); }
-        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override  { return juce::MidiOutput::getAvailableDevices(); }
+        juce::Array<juce::MidiDeviceInfo> getInputDevices() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            return juce::MidiInput::getAvailableDevices();
+        }
+
+        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override
+        {
+            const juce::ScopedLock sl (deviceLock());
+            return juce::MidiOutput::getAvailableDevices();
+        }
 
         std::unique_ptr<MidiInputDevice> openInput (const juce::String& identifier, juce::MidiInputCallback* callback) override
         {
+            const juce::ScopedLock sl (deviceLock());
+
             if (auto d = juce::MidiInput::openDevice (identifier, callback))
                 return std::make_unique<JuceMidiInputDevice> (std::move (d));
 
@@ -73,6 +116,8 @@ namespace
 
         std::unique_ptr<MidiOutputDevice> openOutput (const juce::String& identifier) override
         {
+            const juce::ScopedLock sl (deviceLock());
+
             if (auto d = juce::MidiOutput::openDevice (identifier))
                 return std::make_unique<JuceMidiOutputDevice> (std::move (d));
 

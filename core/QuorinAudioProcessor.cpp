@@ -22,8 +22,9 @@ namespace
     int userAreaWidthOfMainDisplay()
     {
         // Validators, render servers and CI run without a display; they get the
-        // full-size default.
-        if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        // full-size default. So does an instance a host creates off its message
+        // thread: JUCE's desktop may only be created and asked there.
+        if (! juce::MessageManager::existsAndIsCurrentThread())
             return -1;
 
         if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())

@@ -3,15 +3,19 @@
 #include "core/DsiPacking.h"
 #include "core/QuorinAudioProcessor.h"
 #include "support/FakeSynthLink.h"
+#include "support/SimulatedTetra.h"
+#include "support/SimulatedTetraRig.h"
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
 // Four threads at full speed for a few seconds through one instance: the audio thread
-// with host MIDI and a playing transport, the synthesizer flooding the MIDI input,
-// the host changing parameters, programs and state, and the message thread taking
-// events and notifications and storing programs into the banks. Run under
+// with host MIDI and a playing transport, the simulated Tetra answering a bank
+// receive while its panel floods NRPNs, notes, program changes and edit dumps through
+// the fake input thread, the host changing parameters, programs and state, and the
+// message thread taking events and notifications and storing programs into the banks. Run under
 // ThreadSanitizer in CI; here it checks that events keep their order (the bounded
 // queue may only drop the oldest), that the synthesizer's last parameter values
 // reach the model and the host, and that every bank record is whole at the end.
@@ -42,14 +46,13 @@ namespace
         return true;
     }
 
-    // A program dump of a uniform record, as the synthesizer sends it.
-    std::vector<uint8_t> programDump (int bank, int program, int seed)
+    // The program edit dump of a uniform record, as the synthesizer's panel sends it.
+    std::vector<uint8_t> uniformEditDump (int seed)
     {
-        std::vector<uint8_t> dump { 0xF0, 0x01, 0x26, 0x02, (uint8_t) bank, (uint8_t) program };
-        dump.resize (6 + DsiPacking::programPackedSize);
-        DsiPacking::pack (static_cast<const uint8_t*> (uniformRecord (seed).getData()), ProgramData::dumpedSize, dump.data() + 6);
-        dump.push_back (0xF7);
-        return dump;
+        SimulatedTetra::Program program {};
+        const auto record = uniformRecord (seed);
+        std::memcpy (program.data(), record.getData(), program.size());
+        return SimulatedTetra::programEditDump (program);
     }
 
     // Note-ons numbered in order: note and velocity carry the sequence number, which
@@ -105,14 +108,19 @@ namespace
         std::map<int, float> last;
     };
 
-    // Sends parameter q (layer A) from the synthesizer as a full NRPN.
-    void deliverNrpn (FakeMidiInput& in, MidiCntrState& link, int q, int value)
+    // Sends parameter q (layer A) from the synthesizer's panel as a full NRPN.
+    void panelNrpn (SimulatedTetra& tetra, MidiCntrState& link, int q, int value)
     {
         const auto n = link.paramToNrpn (q);
-        in.deliver ({ 0xB0, 99, n >> 7 });
-        in.deliver ({ 0xB0, 98, n & 127 });
-        in.deliver ({ 0xB0, 6, value >> 7 });
-        in.deliver ({ 0xB0, 38, value & 127 });
+        tetra.sendFromPanel ({ 0xB0, 99, (uint8_t) (n >> 7) });
+        tetra.sendFromPanel ({ 0xB0, 98, (uint8_t) (n & 127) });
+        tetra.sendFromPanel ({ 0xB0, 6, (uint8_t) (value >> 7) });
+        tetra.sendFromPanel ({ 0xB0, 38, (uint8_t) (value & 127) });
+    }
+
+    std::vector<uint8_t> bytesOf (const juce::MidiMessage& m)
+    {
+        return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
     }
 }
 
@@ -121,6 +129,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
     ScopedFakeMidiBackend fake;
     auto in = fake.backend->addInput ("Tetra In");
     auto out = fake.backend->addOutput ("Tetra Out");
+    auto tetra = std::make_unique<SimulatedTetra> (out, in, 7);
     writePortsFileNamed ("Tetra In", "Tetra Out");
 
     auto processor = std::make_unique<QuorinAudioProcessor>();
@@ -175,26 +184,29 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
         }
     });
 
+    // The bank receive of bank B runs the whole time against the simulator's replies.
+    constexpr int receivedBank = 1;
+    link.transfer.active = true;
+    link.transfer.command = 0;
+    link.transfer.bankReceive = true;
+
+    for (int i = 0; i < 3; ++i)
+        link.sendRequest (MidiCntrState::programDumpRequest, receivedBank, 0);
+
     std::thread synth ([&]
     {
         int sequence = 0;
 
         for (int k = 0; running; ++k)
         {
-            deliverNrpn (*in, link, k % 60, k % 100);
-            in->deliver (numberedNote (2, sequence++));
+            panelNrpn (*tetra, link, k % 60, k % 100);
+            tetra->sendFromPanel (bytesOf (numberedNote (2, sequence++)));
 
             if (k % 25 == 0)
-                in->deliver ({ 0xC0, k % 128 });
+                tetra->sendFromPanel ({ 0xC0, (uint8_t) (k % 128) });
 
             if (k % 40 == 0)
-            {
-                // A dump in two slices with a clock byte between them.
-                const auto dump = programDump (k % 4, k % 128, k);
-                in->deliver (juce::MidiMessage (dump.data(), 200));
-                in->deliver (juce::MidiMessage::midiClock());
-                in->deliver (juce::MidiMessage (dump.data() + 200, (int) dump.size() - 200));
-            }
+                tetra->sendFromPanel (uniformEditDump (k));
 
             synthNotesSent = sequence;
 
@@ -202,12 +214,12 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
             // stays small.
             if (k % 32 == 31)
             {
-                in->waitUntilIdle();
+                tetra->waitUntilQuiet();
                 std::this_thread::sleep_for (std::chrono::milliseconds (4));
             }
         }
 
-        in->waitUntilIdle();
+        tetra->waitUntilQuiet();
     });
 
     std::thread hostThread ([&]
@@ -241,6 +253,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
     std::vector<MidiCntrEvent> events;
     std::map<int, int> nextNote { { 1, 0 }, { 2, 0 } };
     int reordered = 0, missing = 0, stored = 0;
+    bool receiveFinished = false;
 
     auto takeEvents = [&]
     {
@@ -249,6 +262,15 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
 
         for (const auto& e : events)
         {
+            if (e.kind() == (int) MidiCntrEventKind::transferFinished)
+            {
+                // As the editor ends a transfer.
+                link.transfer.active = false;
+                link.transfer.bankReceive = false;
+                link.transfer.command = -1;
+                receiveFinished = true;
+            }
+
             if (e.kind() != (int) MidiCntrEventKind::noteOn || nextNote.count (e.a()) == 0)
                 continue;
 
@@ -278,7 +300,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
 
         if (i % 20 == 0)
         {
-            link.getProgramBank (i % 4).setProgram ((i / 4) % 128, uniformRecord (i));
+            link.getProgramBank (i % 2 == 0 ? 0 : 2 + (i / 2) % 2).setProgram ((i / 4) % 128, uniformRecord (i));
             ++stored;
         }
 
@@ -294,6 +316,17 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
     dispatch();
     takeEvents();
 
+    // A receive slowed by the flood finishes now.
+    for (int i = 0; i < 30000 && ! receiveFinished; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        takeEvents();
+    }
+
+    ASSERT_TRUE (tetra->waitUntilQuiet());
+    takeEvents();
+
+    EXPECT_TRUE (receiveFinished);
     EXPECT_GT (blocks.load(), 10);
     EXPECT_GT (stored, 10);
     EXPECT_EQ (reordered, 0);
@@ -306,9 +339,9 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
     // With the other threads gone, the synthesizer's last value of each parameter is
     // the one the model and the host have.
     for (int q = 0; q < 60; ++q)
-        deliverNrpn (*in, link, q, (q * 13 + 5) % juce::jmax (1, link.getLimitTables().maxOf (q) + 1));
+        panelNrpn (*tetra, link, q, (q * 13 + 5) % juce::jmax (1, link.getLimitTables().maxOf (q) + 1));
 
-    ASSERT_TRUE (in->waitUntilIdle());
+    ASSERT_TRUE (tetra->waitUntilQuiet());
     dispatch();
 
     const auto told = host.lastValues();
@@ -323,9 +356,16 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
             EXPECT_NEAR (told.at (q), (float) expected / (float) max, 1.0e-6f) << q;
     }
 
-    // Every program in the banks is the one it started as or one whole stored record.
+    // The received bank is the synthesizer's; every program of the others is the one
+    // it started as or one whole stored record.
+    for (int n = 0; n < 128; ++n)
+        EXPECT_EQ (link.getProgramBank (receivedBank).getProgramBlock (n), simProgramBlock (tetra->getProgram (receivedBank, n))) << n;
+
     for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
     {
+        if (b == receivedBank)
+            continue;
+
         for (int n = 0; n < 128; ++n)
         {
             const auto record = link.getProgramBank (b).getProgram (n);
@@ -338,4 +378,5 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
     processor->removeListener (&host);
     processor->setPlayHead (nullptr);
     processor.reset();
+    tetra.reset();
 }
