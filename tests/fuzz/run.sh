@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each on its seed corpus for a while.
 # Usage: tests/fuzz/run.sh [seconds per target, default 20]
+# JUCE's notes on the malformed MIDI messages the targets build on purpose are left
+# out of the output.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -25,7 +27,8 @@ for target in "${targets[@]}"; do
     [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
     echo "== $target for ${SECONDS_EACH}s"
     if ! build-fuzz/tests/fuzz/"$target" -max_total_time="$SECONDS_EACH" -max_len=140000 -print_final_stats=1 \
-            -artifact_prefix="build-fuzz/findings/$target-" "$work" 2>&1 | grep -Ev "Singleton.h|^JUCE v"; then
+            -artifact_prefix="build-fuzz/findings/$target-" "$work" 2>&1 \
+            | grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp"; then
         :
     fi
     if ls build-fuzz/findings/"$target"-* > /dev/null 2>&1; then
