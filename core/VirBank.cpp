@@ -92,25 +92,35 @@ void VirBank::setStorePrefix (const void* data, size_t size)
     std::memcpy (store.data(), data, juce::jmin (size, store.size()));
 }
 
-void VirBank::setCurrent (const void* data, size_t size)
+void VirBank::writeCurrentPrefix (const void* data, size_t size, size_t count)
 {
     const auto* src = static_cast<const uint8_t*> (data);
     const juce::ScopedLock sl (modelLock);
 
-    for (size_t i = 0; i < (size_t) programSize; ++i)
+    for (size_t i = 0; i < count; ++i)
         current[i].store (i < size ? src[i] : (uint8_t) 0, std::memory_order_relaxed);
+}
+
+juce::MemoryBlock VirBank::readCurrentPrefix (size_t count) const
+{
+    juce::MemoryBlock record (count);
+    auto* dest = static_cast<uint8_t*> (record.getData());
+    const juce::ScopedLock sl (modelLock);
+
+    for (size_t i = 0; i < count; ++i)
+        dest[i] = current[i].load (std::memory_order_relaxed);
+
+    return record;
+}
+
+void VirBank::setCurrent (const void* data, size_t size)
+{
+    writeCurrentPrefix (data, size, (size_t) programSize);
 }
 
 juce::MemoryBlock VirBank::getCurrent() const
 {
-    juce::MemoryBlock record (programSize);
-    auto* dest = static_cast<uint8_t*> (record.getData());
-    const juce::ScopedLock sl (modelLock);
-
-    for (size_t i = 0; i < (size_t) programSize; ++i)
-        dest[i] = current[i].load (std::memory_order_relaxed);
-
-    return record;
+    return readCurrentPrefix ((size_t) programSize);
 }
 
 juce::MemoryBlock VirBank::commitCurrent (int n)
@@ -139,25 +149,15 @@ void VirBank::loadCurrentFromSlot (int n)
         current[i].store (slot[i], std::memory_order_relaxed);
 }
 
+// A program fills parts 1 and 2; parts 3 and 4 and the spare bytes stay.
 void VirBank::setCurrentFromProgram (const void* program, size_t size)
 {
-    const auto* src = static_cast<const uint8_t*> (program);
-    const juce::ScopedLock sl (modelLock);
-
-    for (size_t i = 0; i < (size_t) programRecordSize; ++i)
-        current[i].store (i < size ? src[i] : (uint8_t) 0, std::memory_order_relaxed);
+    writeCurrentPrefix (program, size, (size_t) programRecordSize);
 }
 
 juce::MemoryBlock VirBank::getCurrentAsProgram() const
 {
-    juce::MemoryBlock program (programRecordSize);
-    auto* dest = static_cast<uint8_t*> (program.getData());
-    const juce::ScopedLock sl (modelLock);
-
-    for (size_t i = 0; i < (size_t) programRecordSize; ++i)
-        dest[i] = current[i].load (std::memory_order_relaxed);
-
-    return program;
+    return readCurrentPrefix ((size_t) programRecordSize);
 }
 
 void VirBank::setCurrentFromCombo (const void* combo, size_t size)

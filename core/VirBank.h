@@ -73,5 +73,9 @@ private:
     juce::MemoryBlock clipboard;
     bool clipboardValid = false;
 
+    // Bytes 0..count-1 of the current record from data, 0 past its end; and back.
+    void writeCurrentPrefix (const void* data, size_t size, size_t count);
+    juce::MemoryBlock readCurrentPrefix (size_t count) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VirBank)
 };
