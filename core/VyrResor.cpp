@@ -13,6 +13,11 @@ VyrResor::VyrResor()
         { ZentrelResources::resor_5_black_key_down_png, ZentrelResources::resor_5_black_key_down_pngSize },
     };
 
+    // A host may create instances on several threads at once, and JUCE's image
+    // cache starts its purge timer without a lock of its own.
+    static juce::CriticalSection cacheLock;
+    const juce::ScopedLock sl (cacheLock);
+
     for (size_t i = 0; i < images.size(); ++i)
         images[i] = juce::ImageCache::getFromMemory (pngs[i].data, pngs[i].size);
 }
