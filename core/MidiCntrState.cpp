@@ -53,8 +53,8 @@ void MidiCntrState::initialise()
     // settings record says; the setup page switches it while the instance runs.
     forwardToDevice = true;
 
-    clockOn = getSettingsRecord().isOn (T4SettingsRecord::clockByte);
-    thruToHost = getSettingsRecord().isOn (T4SettingsRecord::thruByte);
+    clockOn = getSettingByte ((int) T4SettingsRecord::clockByte) == 1;
+    thruToHost = getSettingByte ((int) T4SettingsRecord::thruByte) == 1;
 
     loadLatencySettings();
 }

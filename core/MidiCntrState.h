@@ -260,8 +260,10 @@ public:
     // Into program slot of bank 0..3 (event 39) or, without toBank, into the current
     // host program (event 33).
     void storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    void storeProgram (bool toBank, int bank, int slot, const ProgramData& record);
     // Into combo slot (event 41) or, without toBank, into the current host program (event 33).
     void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
+    void storeCombo (bool toBank, int slot, const ComboData& record);
     // Part k of the current host program = the record's layer A (event 33).
     void setPartData (int part, const juce::MemoryBlock& record);
 
@@ -331,6 +333,7 @@ public:
     // Load (0): a missing file is written at once with defaults; a file shorter than
     // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
     void loadSaveSettings (int loadOrSave);
+    void writeSettingsFile();
     void resetSettings();
     void putSettingInt (int offset, int value);
     int getSettingInt (int offset) const;
@@ -431,6 +434,7 @@ private:
     std::atomic<int> nrpnRxNumberMsb { 255 }, nrpnRxNumberLsb { 255 };
     int nrpnRxDataMsb = 0, nrpnRxDataLsb = 0;
 
+    void addNrpnController (int channel, int controller, int value);
     bool isProgramParameterOfMode (int paramIndex) const noexcept;
     // In multi mode each part goes out on its own channel, base + layer.
     int layerOf (int paramIndex) const noexcept;

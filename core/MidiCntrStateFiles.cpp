@@ -86,31 +86,36 @@ void MidiCntrState::loadSaveSettings (int loadOrSave)
 {
     const auto file = getSettingsFile();
 
-    // A missing file is created with defaults when loading. When saving, the record
-    // in memory is what gets written: it is never reset first.
-    if (loadOrSave == loadSettings && ! file.existsAsFile())
+    // Saving writes the record in memory: it is never reset first.
+    if (loadOrSave != loadSettings)
+    {
+        writeSettingsFile();
+        return;
+    }
+
+    // A missing file is created with defaults.
+    if (! file.existsAsFile())
     {
         resetSettings();
-        const auto record = getSettingsRecord();
-        saveBlockToFile (file, { record.bytes.data(), record.bytes.size() });
+        writeSettingsFile();
+        return;
     }
 
-    if (loadOrSave == loadSettings)
-    {
-        const auto block = loadFileToBlock (file);
-        const juce::ScopedLock sl (settingsLock);
+    const auto block = loadFileToBlock (file);
+    const juce::ScopedLock sl (settingsLock);
 
-        // The first 400 bytes of a longer file are the record.
-        if (block.getSize() >= T4SettingsRecord::size)
-            block.copyTo (settings.bytes.data(), 0, T4SettingsRecord::size);
-        else
-            settings = T4SettingsRecord::makeDefault();
-    }
+    // The first 400 bytes of a longer file are the record; a shorter one gives
+    // the defaults.
+    if (block.getSize() >= T4SettingsRecord::size)
+        block.copyTo (settings.bytes.data(), 0, T4SettingsRecord::size);
     else
-    {
-        const auto record = getSettingsRecord();
-        saveBlockToFile (file, { record.bytes.data(), record.bytes.size() });
-    }
+        settings = T4SettingsRecord::makeDefault();
+}
+
+void MidiCntrState::writeSettingsFile()
+{
+    const auto record = getSettingsRecord();
+    saveBlockToFile (getSettingsFile(), { record.bytes.data(), record.bytes.size() });
 }
 
 void MidiCntrState::resetSettings()

@@ -120,11 +120,7 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
     const auto vMsb = (value / 128) & 127, vLsb = value % 128;
 
     nrpnBuffer.clear();
-
-    const auto add = [this, channel] (int controller, int v)
-    {
-        nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, controller, v & 127), 0);
-    };
+    const auto add = [this, channel] (int controller, int v) { addNrpnController (channel, controller, v); };
 
     if (n != nrpnCache.number || channel != nrpnCache.channel)
     {
@@ -158,6 +154,12 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
         p->sendNow (nrpnBuffer);
 }
 
+// One controller of an NRPN into the buffer that goes out at once (send lock held).
+void MidiCntrState::addNrpnController (int channel, int controller, int value)
+{
+    nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, controller, value & 127), 0);
+}
+
 void MidiCntrState::sendFullNrpn (int nrpn, int value)
 {
     const juce::ScopedLock sl (sendLock);
@@ -170,10 +172,10 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
     const auto channel = baseChannel.load();
 
     nrpnBuffer.clear();
-    nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, 99, (nrpn / 128) & 127), 0);
-    nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, 98, nrpn % 128), 0);
-    nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, 6, (value / 128) & 127), 0);
-    nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, 38, value % 128), 0);
+    addNrpnController (channel, 99, nrpn / 128);
+    addNrpnController (channel, 98, nrpn % 128);
+    addNrpnController (channel, 6, value / 128);
+    addNrpnController (channel, 38, value % 128);
     p->sendNow (nrpnBuffer);
 
     nrpnCache = {};

@@ -30,6 +30,11 @@ void MidiCntrState::applyDataBlock (const juce::MemoryBlock& block)
 
 void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record)
 {
+    storeProgram (toBank, bank, slot, ProgramData::fromBytes (record.getData(), record.getSize()));
+}
+
+void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const ProgramData& record)
+{
     if (toBank)
     {
         if (! juce::isPositiveAndBelow (bank, numProgramBanks) || ! juce::isPositiveAndBelow (slot, Bank_Program::numSlots))
@@ -46,6 +51,11 @@ void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const juce::M
 }
 
 void MidiCntrState::storeCombo (bool toBank, int slot, const juce::MemoryBlock& record)
+{
+    storeCombo (toBank, slot, ComboData::fromBytes (record.getData(), record.getSize()));
+}
+
+void MidiCntrState::storeCombo (bool toBank, int slot, const ComboData& record)
 {
     if (toBank)
     {

@@ -181,36 +181,34 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
     ProgramData record;
     DsiPacking::unpack (packed, DsiPacking::programPackedSize, record.data(), ProgramData::dumpedSize);
 
+    // The edit buffer always goes to the current host program.
     if (bank < 0)
     {
-        // The edit buffer always goes to the current host program.
-        virBank.setCurrentFromProgram (record);
-        postEvent (MidiCntrEventKind::dataChanged);
+        storeProgram (false, 0, 0, record);
         return;
     }
 
-    const auto receiving = transfer.bankReceive.load();
+    if (transfer.bankReceive.load())
+    {
+        getProgramBank (bank).setProgram (slot, record);
 
-    if (! receiving && ! isLateReceiveReply())
+        if (transfer.active.load())
+            continueProgramReceive (bank, slot);
+
+        return;
+    }
+
+    if (! isLateReceiveReply())
     {
         const auto part = currentPart.load();
         setBankOfPart (part, bank);
         setProgramOfPart (part, slot);
-
-        getProgramBank (bank).setProgram (slot, record);
-        postEvent (MidiCntrEventKind::programStored);
-
-        virBank.setCurrentFromProgram (record);
-        postEvent (MidiCntrEventKind::dataChanged);
+        storeProgram (true, bank, slot, record);
+        storeProgram (false, 0, 0, record);
         return;
     }
 
-    getProgramBank (bank).setProgram (slot, record);
-
-    if (! receiving)
-        postEvent (MidiCntrEventKind::programStored);
-    else if (transfer.active.load())
-        continueProgramReceive (bank, slot);
+    storeProgram (true, bank, slot, record);
 }
 
 // A numbered dump that arrives just after a bank receive ended answers one of its
@@ -278,34 +276,30 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
     ComboData record;
     DsiPacking::unpack (packed, DsiPacking::comboPackedSize, record.data(), ComboData::size);
 
+    // The edit buffer always goes to the current host program.
     if (slot < 0)
     {
-        virBank.setCurrentFromCombo (record);
-        postEvent (MidiCntrEventKind::dataChanged);
+        storeCombo (false, 0, record);
         return;
     }
 
-    const auto receiving = transfer.bankReceive.load();
-
-    if (! receiving && ! isLateReceiveReply())
+    if (! transfer.bankReceive.load())
     {
-        currentCombo = slot;
+        if (! isLateReceiveReply())
+        {
+            currentCombo = slot;
+            storeCombo (true, slot, record);
+            storeCombo (false, 0, record);
+        }
+        else
+        {
+            storeCombo (true, slot, record);
+        }
 
-        getComboBank().setCombo (slot, record);
-        postEvent (MidiCntrEventKind::comboStored);
-
-        virBank.setCurrentFromCombo (record);
-        postEvent (MidiCntrEventKind::dataChanged);
         return;
     }
 
     getComboBank().setCombo (slot, record);
-
-    if (! receiving)
-    {
-        postEvent (MidiCntrEventKind::comboStored);
-        return;
-    }
 
     if (! transfer.active.load())
         return;

@@ -3,11 +3,12 @@
 
 namespace
 {
-    constexpr int nameOffset = 184;
-    constexpr int nameLength = 16;
-    constexpr int comboPartSize = 256;
-    constexpr int comboSize = 1024;
-    constexpr int programRecordSize = 400;
+    // The layouts of the records a host program converts to and from.
+    constexpr int nameOffset = (int) SoundName::offset;
+    constexpr int nameLength = (int) SoundName::length;
+    constexpr int comboPartSize = (int) ComboData::partSize;
+    constexpr int comboSize = (int) ComboData::size;
+    constexpr int programRecordSize = (int) ProgramData::size;
 }
 
 VirBank::VirBank (juce::CriticalSection& lock)

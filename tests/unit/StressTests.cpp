@@ -353,7 +353,9 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
         EXPECT_EQ ((int) link.getVirBank().getCurrentByte (q), expected) << q;
 
         if (max > 0 && told.count (q) > 0)
+        {
             EXPECT_NEAR (told.at (q), (float) expected / (float) max, 1.0e-6f) << q;
+        }
     }
 
     // The received bank is the synthesizer's; every program of the others is the one
@@ -369,7 +371,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
         for (int n = 0; n < 128; ++n)
         {
             const auto record = link.getProgramBank (b).getProgram (n);
-            const auto original = ProgramData::fromBytes (static_cast<const uint8_t*> (banksAtStart[(size_t) b].getData()) + n * ProgramData::size,
+            const auto original = ProgramData::fromBytes (static_cast<const uint8_t*> (banksAtStart[(size_t) b].getData()) + (size_t) n * ProgramData::size,
                                                           ProgramData::size);
             EXPECT_TRUE (record == original || isUniform (record)) << b << " " << n;
         }
