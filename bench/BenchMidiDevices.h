@@ -19,7 +19,6 @@ public:
     void sendMessageNow (const juce::MidiMessage& m) override              { benchmark::DoNotOptimize (m.getRawData()); }
     void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
     void clearAllPendingMessages() override                                {}
-    bool takesRawSysexSlices() const override                              { return true; }
 };
 
 class NullBackend final : public MidiDeviceBackend

@@ -313,7 +313,7 @@ void MIDI_PORTS_Control::sendSysex (const void* data, size_t size)
     if (data == nullptr || size == 0)
         return;
 
-    if (size <= (size_t) sysexSliceSize)
+    if (size <= (size_t) queuedSysexLimit)
     {
         juce::MidiBuffer buffer;
         buffer.addEvent (juce::MidiMessage (data, (int) size), 0);
@@ -337,19 +337,10 @@ void MIDI_PORTS_Control::sendSysex (const void* data, size_t size)
 
     // Sent from this thread without the port lock: a long dump takes a while at MIDI
     // speed, and the audio thread must not wait for it. What is queued (clock,
-    // delayed notes, NRPNs) stays queued.
+    // delayed notes, NRPNs) stays queued. The message goes out whole: every
+    // platform's output takes a complete system exclusive message, while a raw
+    // piece that does not begin with F0 only passes on some of them, and the
+    // bytes on the wire are the same either way.
     const juce::ScopedLock sl (sysexLock);
-    const auto* bytes = static_cast<const uint8_t*> (data);
-
-    if (! device->takesRawSysexSlices())
-    {
-        device->sendMessageNow (juce::MidiMessage (bytes, (int) size));
-        return;
-    }
-
-    for (size_t pos = 0; pos < size; pos += (size_t) sysexSliceSize)
-    {
-        const auto len = juce::jmin ((size_t) sysexSliceSize, size - pos);
-        device->sendMessageNow (juce::MidiMessage (bytes + pos, (int) len));
-    }
+    device->sendMessageNow (juce::MidiMessage (data, (int) size));
 }

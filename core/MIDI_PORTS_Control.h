@@ -33,7 +33,8 @@ public:
 class MIDI_PORTS_Control : public juce::Component
 {
 public:
-    static constexpr int sysexSliceSize = 256;
+    // The longest system exclusive message that is queued like any other.
+    static constexpr int queuedSysexLimit = 256;
 
     MIDI_PORTS_Control (juce::MidiInputCallback& inputCallback,
                         std::shared_ptr<MidiDeviceBackend> backend = MidiDeviceBackend::create());
@@ -83,8 +84,7 @@ public:
     void sendProgramChange (int channel, int program);
 
     // A complete system exclusive message. Up to 256 bytes it is queued like any
-    // other message; a longer one goes out from this thread, in 256-byte slices
-    // where the platform takes them and whole where it does not.
+    // other message; a longer one goes out whole from this thread.
     void sendSysex (const void* data, size_t size);
 
 private:
@@ -109,7 +109,7 @@ private:
     std::atomic<bool> inputOpen { false };
     std::atomic<int> inputIndex { -1 };
 
-    // Keeps the slices of two long messages from different threads apart.
+    // Keeps two long messages from different threads from going out at once.
     juce::CriticalSection sysexLock;
 
     void refreshInputs();

@@ -43,18 +43,6 @@ namespace
 
         void clearAllPendingMessages() override      { device->clearAllPendingMessages(); }
 
-        bool takesRawSysexSlices() const override
-        {
-            // Windows' output takes any bytes as a long message. ALSA's encoder
-            // parses what it is given and drops a slice that does not begin with F0,
-            // so elsewhere a long message goes out whole.
-           #if JUCE_WINDOWS
-            return true;
-           #else
-            return false;
-           #endif
-        }
-
     private:
         std::unique_ptr<juce::MidiOutput> device;
     };

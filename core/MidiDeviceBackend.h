@@ -32,11 +32,6 @@ public:
 
     // Drops what sendBlockOfMessages queued and has not sent yet.
     virtual void clearAllPendingMessages() = 0;
-
-    // Whether the platform's output passes a raw slice of a system exclusive message
-    // that does not begin with F0 through unchanged. Where it does not, a long
-    // message has to go out whole.
-    virtual bool takesRawSysexSlices() const = 0;
 };
 
 // An opened input. Between start and stop it calls its callback on a thread of its

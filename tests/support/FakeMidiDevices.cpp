@@ -48,7 +48,6 @@ namespace
         }
 
         void clearAllPendingMessages() override      { device->discardPending(); }
-        bool takesRawSysexSlices() const override    { return device->takesRawSlices; }
 
     private:
         std::shared_ptr<FakeMidiOutput> device;
@@ -75,8 +74,8 @@ namespace
 }
 
 //==============================================================================
-FakeMidiOutput::FakeMidiOutput (juce::String name, juce::String identifier, bool rawSlices)
-    : info (name, identifier), takesRawSlices (rawSlices)
+FakeMidiOutput::FakeMidiOutput (juce::String name, juce::String identifier)
+    : info (name, identifier)
 {
 }
 
@@ -277,12 +276,10 @@ std::shared_ptr<FakeMidiInput> FakeMidiBackend::addInput (const juce::String& na
     return d;
 }
 
-std::shared_ptr<FakeMidiOutput> FakeMidiBackend::addOutput (const juce::String& name, const juce::String& identifier,
-                                                            bool takesRawSlices)
+std::shared_ptr<FakeMidiOutput> FakeMidiBackend::addOutput (const juce::String& name, const juce::String& identifier)
 {
     const std::lock_guard<std::mutex> l (lock);
-    auto d = std::make_shared<FakeMidiOutput> (name, identifier.isNotEmpty() ? identifier : "out-" + juce::String (nextId++),
-                                               takesRawSlices);
+    auto d = std::make_shared<FakeMidiOutput> (name, identifier.isNotEmpty() ? identifier : "out-" + juce::String (nextId++));
     outputs.push_back (d);
     return d;
 }

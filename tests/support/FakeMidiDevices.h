@@ -31,10 +31,9 @@ struct RecordedMidi
 class FakeMidiOutput
 {
 public:
-    FakeMidiOutput (juce::String name, juce::String identifier, bool takesRawSlices = true);
+    FakeMidiOutput (juce::String name, juce::String identifier);
 
     const juce::MidiDeviceInfo info;
-    const bool takesRawSlices;
     std::atomic<bool> failOpen { false };
     // A slow device: immediate sends and stopping the sending thread take this long,
     // as a long dump at MIDI speed and a platform thread that winds down do.
@@ -121,8 +120,7 @@ class FakeMidiBackend : public MidiDeviceBackend
 {
 public:
     std::shared_ptr<FakeMidiInput> addInput (const juce::String& name, const juce::String& identifier = {});
-    std::shared_ptr<FakeMidiOutput> addOutput (const juce::String& name, const juce::String& identifier = {},
-                                               bool takesRawSlices = true);
+    std::shared_ptr<FakeMidiOutput> addOutput (const juce::String& name, const juce::String& identifier = {});
     void removeInput (const juce::String& name);
     void removeOutput (const juce::String& name);
 

@@ -12,12 +12,12 @@ void writePortsFileNamed (const juce::String& input, const juce::String& output)
     MidiCntrState::getPortsFile().replaceWithData (file.getData(), file.getDataSize());
 }
 
-FakeSynthLink::FakeSynthLink (bool rawSysexSlices)
+FakeSynthLink::FakeSynthLink()
 {
     otherIn = fake.backend->addInput ("Other In");
     in = fake.backend->addInput ("Tetra In");
     otherOut = fake.backend->addOutput ("Other Out");
-    out = fake.backend->addOutput ("Tetra Out", {}, rawSysexSlices);
+    out = fake.backend->addOutput ("Tetra Out");
 
     writePortsFileNamed ("Tetra In", "Tetra Out");
     link = std::make_unique<SysexCapturingLink>();

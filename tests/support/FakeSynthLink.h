@@ -33,7 +33,7 @@ private:
 
 struct FakeSynthLink
 {
-    explicit FakeSynthLink (bool rawSysexSlices = true);
+    FakeSynthLink();
     ~FakeSynthLink();
 
     ScopedFakeMidiBackend fake;

@@ -217,43 +217,38 @@ TEST_F (MidiPorts, OutputQueuedBeforeADeviceChangeStillLeaves)
     EXPECT_TRUE (f.otherOut->isOpen());
 }
 
-TEST_F (MidiPorts, LongSysexGoesOutInSlicesWhereThePlatformTakesThemAndWholeElsewhere)
+TEST_F (MidiPorts, LongSysexGoesOutWholeAtOnceAndLeavesTheQueueAlone)
 {
     std::vector<uint8_t> dump (1177, 0x11);
     dump.front() = 0xF0;
     dump.back() = 0xF7;
 
-    for (const bool slices : { true, false })
+    FakeSynthLink f;
+    auto& ports = *f.link->getPorts();
+
+    // A delayed note-off queued before the dump must survive it.
+    juce::MidiBuffer noteOff;
+    noteOff.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+    ports.sendTimed (noteOff, 500.0, 44100.0);
+
+    ports.sendSysex (dump.data(), dump.size());
+
+    std::vector<std::vector<uint8_t>> immediate;
+    int queued = 0;
+
+    for (const auto& r : f.out->getRecorded())
     {
-        SCOPED_TRACE (slices ? "slices" : "whole");
-        FakeSynthLink f (slices);
-        auto& ports = *f.link->getPorts();
+        EXPECT_FALSE (r.discarded);
 
-        // A delayed note-off queued before the dump must survive it.
-        juce::MidiBuffer noteOff;
-        noteOff.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
-        ports.sendTimed (noteOff, 500.0, 44100.0);
-
-        ports.sendSysex (dump.data(), dump.size());
-
-        std::vector<int> sizes;
-        std::vector<uint8_t> joined;
-
-        for (const auto& r : f.out->getRecorded())
-        {
-            EXPECT_FALSE (r.discarded);
-
-            if (! r.timed)
-            {
-                sizes.push_back (r.message.getRawDataSize());
-                joined.insert (joined.end(), r.message.getRawData(), r.message.getRawData() + r.message.getRawDataSize());
-            }
-        }
-
-        const auto expected = slices ? std::vector<int> { 256, 256, 256, 256, 153 } : std::vector<int> { 1177 };
-        EXPECT_EQ (sizes, expected);
-        EXPECT_EQ (joined, dump);
+        if (r.timed)
+            ++queued;
+        else
+            immediate.emplace_back (r.message.getRawData(), r.message.getRawData() + r.message.getRawDataSize());
     }
+
+    EXPECT_EQ (queued, 1);
+    ASSERT_EQ (immediate.size(), 1u);
+    EXPECT_EQ (immediate[0], dump);
 }
 
 TEST_F (MidiPorts, ShortSysexAndSingleMessagesGoOutAtOnceThroughTheQueue)

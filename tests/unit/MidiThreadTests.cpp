@@ -189,8 +189,8 @@ TEST (MidiThreads, TheAudioThreadGoesOnDuringALongDumpAndADeviceChange)
     auto& link = p.link();
     auto& ports = *link.getPorts();
 
-    // A dump of five slices takes 300 ms; the device needs 300 ms to stop.
-    p.out->sendNowDelayMs = 60;
+    // A dump takes 300 ms at MIDI speed; the device needs 300 ms to stop.
+    p.out->sendNowDelayMs = 300;
     p.out->stopDelayMs = 300;
 
     AudioThread audio (*p.processor);
