@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole test suite against the build that setup.sh made.
+# Runs the whole test suite against the builds that setup.sh made: the Linux build,
+# then the Windows build's test, which loads the Windows Zentrel.vst3 under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir build-win --output-on-failure "$@"

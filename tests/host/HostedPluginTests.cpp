@@ -6,17 +6,26 @@
 
 namespace
 {
-// The bundle folder: the built binary sits in Zentrel.vst3/Contents/<arch>/.
-juce::String bundlePath()
+// The folder the bundle was built into: the built binary sits in
+// VST3/Zentrel.vst3/Contents/<arch>/.
+juce::File vst3Folder()
 {
-    return juce::File (ZENTREL_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
+    return juce::File (ZENTREL_VST3_BINARY).getParentDirectory().getParentDirectory()
+                                           .getParentDirectory().getParentDirectory();
 }
 
+// Found as a host scanning its VST3 folder finds it: the bundle on Linux, the module
+// inside the bundle on Windows.
 std::unique_ptr<juce::PluginDescription> findZentrel()
 {
     juce::VST3PluginFormat format;
+    const auto found = format.searchPathsForPlugins (juce::FileSearchPath (vst3Folder().getFullPathName()), true, false);
+
+    if (found.size() != 1)
+        return {};
+
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundlePath());
+    format.findAllTypesForFile (types, found[0]);
 
     if (types.size() != 1)
         return {};
@@ -89,7 +98,7 @@ juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
 TEST (HostedPlugin, IdentityAsTheHostSeesIt)
 {
     auto description = findZentrel();
-    ASSERT_NE (description, nullptr) << "no plug-in found in " << bundlePath();
+    ASSERT_NE (description, nullptr) << "no plug-in found in " << vst3Folder().getFullPathName();
 
     EXPECT_EQ (description->name, "Zentrel");
     EXPECT_EQ (description->manufacturerName, "Korvelle");
