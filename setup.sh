@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Zentrel needs on Debian, builds it and installs Zentrel.vst3 into
 # the user's VST3 folder (~/.vst3), then cross-builds the 64-bit Windows Zentrel.vst3
-# with the Windows build of the test that loads it.
+# with the Windows build of the tests.
 #   ./setup.sh            everything
 #   ./setup.sh windows    only the Windows Zentrel.vst3
 set -euo pipefail

@@ -15,6 +15,8 @@ export WINEPREFIX="${ZENTREL_WINE_PREFIX:-$cache/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# One run at a time per prefix. Wine's processes do not inherit the lock (9>&-):
+# its server may outlive a run by a few seconds.
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9> "$WINEPREFIX.lock"
 flock 9
@@ -24,8 +26,8 @@ clean_profile="$WINEPREFIX/zentrel-clean-profile"
 
 if [ ! -d "$clean_profile" ]; then
     rm -rf "$WINEPREFIX"
-    "$wine" wineboot --init > /dev/null 2>&1
-    "$wineserver" -w
+    "$wine" wineboot --init > /dev/null 2>&1 9>&-
+    "$wineserver" -w 9>&-
 
     # wineboot links Documents, Desktop and the like to the real home folder.
     find "$user_folders" -maxdepth 1 -type l | while read -r link; do
@@ -39,6 +41,6 @@ rm -rf "$user_folders"
 cp -a "$clean_profile" "$user_folders"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$@" || status=$?
-"$wineserver" -k > /dev/null 2>&1 || true
+xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$@" 9>&- || status=$?
+"$wineserver" -k > /dev/null 2>&1 9>&- || true
 exit "$status"
