@@ -29,5 +29,5 @@ struct FuzzEnvironment
 
     juce::ScopedJuceInitialiser_GUI juce;
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("zentrel-fuzz", "", false);
+                            .getChildFile ("zentrel-fuzz-" + juce::Uuid().toString());
 };

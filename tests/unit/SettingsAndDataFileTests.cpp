@@ -10,14 +10,15 @@
 
 namespace
 {
-// Each test starts with an empty settings folder of its own.
+// Each test starts with an empty settings folder of its own, apart from the other
+// test processes CTest runs at the same time.
 class SettingsFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("zentrel-settings", "", false);
+                     .getChildFile ("zentrel-settings-" + juce::Uuid().toString());
         folder.createDirectory();
         previous = SettingsFolder::get();
         SettingsFolder::setOverride (folder);
