@@ -15,6 +15,8 @@ packages=(libpng1.6 libjpeg-turbo)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+source_versions() { apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -r -V | tr '\n' ' '; }
+
 # apt-get source needs a source list; ours mirrors the machine's own suites.
 sources_list=/etc/apt/sources.list.d/zentrel-src.sources
 if [ ! -f "$sources_list" ]; then
@@ -32,10 +34,14 @@ Suites: $VERSION_CODENAME-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    $SUDO apt-get update -q > /dev/null
 fi
 
-source_versions() { apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -r -V | tr '\n' ' '; }
+for p in "${packages[@]}"; do
+    if [ -z "$(source_versions "$p")" ]; then
+        $SUDO apt-get update -q > /dev/null
+        break
+    fi
+done
 
 key="$(
     for p in "${packages[@]}"; do echo "$p $(source_versions "$p")"; done
