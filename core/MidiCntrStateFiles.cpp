@@ -2,6 +2,7 @@
 
 #include "core/MidiCntrState.h"
 
+#include "core/FactoryImage.h"
 #include "core/SettingsFolder.h"
 #include "core/TetraDataFile.h"
 
@@ -45,40 +46,30 @@ void MidiCntrState::loadSettingsAndBanks()
         }
     }
 
-    juce::OwnedArray<Bank_Program> banks;
-
+    // Nothing reads the banks until the constructor has finished (the ports open
+    // later), so they are filled in place.
     for (auto* title : programBankTitles)
-        banks.add (new Bank_Program (title, modelLock));
+        programBanks.add (new Bank_Program (title, modelLock));
 
-    auto combos = std::make_unique<Bank_Combo> ("Combo Bank", modelLock);
+    comboBank = std::make_unique<Bank_Combo> ("Combo Bank", modelLock);
 
-    const auto image = readDataFile();
+    // A data file too short to hold banks gives the factory banks.
+    const auto file = readDataFile();
+    const auto useFile = file.getSize() > TetraDataFile::ignoredSizeLimit;
+    const auto* image = useFile ? file.getData() : FactoryImage::data();
+    const auto imageSize = useFile ? file.getSize() : FactoryImage::size();
 
-    if (image.getSize() > TetraDataFile::ignoredSizeLimit)
-    {
-        for (int b = 0; b < numProgramBanks; ++b)
-            banks.getUnchecked (b)->loadFromImage (b, image);
+    for (int b = 0; b < numProgramBanks; ++b)
+        programBanks.getUnchecked (b)->loadFromImage (b, image, imageSize);
 
-        combos->loadFromImage (image);
-    }
-    else
-    {
-        for (int b = 0; b < numProgramBanks; ++b)
-            banks.getUnchecked (b)->loadFactory (b);
-
-        combos->loadFactory();
-    }
-
-    programBanks.swapWith (banks);
-    comboBank = std::move (combos);
+    comboBank->loadFromImage (image, imageSize);
 }
 
 void MidiCntrState::saveSettingsAndData()
 {
     loadSaveSettings (saveSettings);
 
-    if (programBanks.size() == numProgramBanks && comboBank != nullptr)
-        saveBlockToFile (getDataFile(), buildDataFile());
+    saveBlockToFile (getDataFile(), buildDataFile());
 }
 
 //==============================================================================
