@@ -22,12 +22,6 @@ MidiCntrState::~MidiCntrState()
 
 void MidiCntrState::initialise()
 {
-    for (auto& b : bankOfPart)
-        b = 0;
-
-    for (auto& p : programOfPart)
-        p = 0;
-
     orderTables.build();
     limitTables.build();
 
@@ -37,8 +31,6 @@ void MidiCntrState::initialise()
     valueNotifier = std::make_unique<HandlerComp>();
     gestureEndNotifier = std::make_unique<HandlerComp>();
     gestureBeginNotifier = std::make_unique<HandlerComp>();
-
-    pendingFlags.fill (false);
 
     // The bridge's buffers get their room now, so the audio and MIDI input threads
     // do not allocate for ordinary traffic.
