@@ -45,8 +45,9 @@ void MidiCntrState::initialise()
     // settings record says; the setup page switches it while the instance runs.
     forwardToDevice = true;
 
-    clockOn = getSettingByte ((int) T4SettingsRecord::clockByte) == 1;
-    thruToHost = getSettingByte ((int) T4SettingsRecord::thruByte) == 1;
+    const auto record = getSettingsRecord();
+    clockOn = record.isOn (T4SettingsRecord::clockByte);
+    thruToHost = record.isOn (T4SettingsRecord::thruByte);
 
     loadLatencySettings();
 }
