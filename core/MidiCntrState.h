@@ -198,7 +198,6 @@ public:
 
     juce::String getInputPortName() const;
     juce::String getOutputPortName() const;
-    juce::String getThirdPortName() const;
 
     //==============================================================================
     // Parameter numbering and NRPN.

@@ -99,12 +99,6 @@ juce::String MidiCntrState::getOutputPortName() const
     return portNames[1];
 }
 
-juce::String MidiCntrState::getThirdPortName() const
-{
-    const juce::ScopedLock sl (portNamesLock);
-    return portNames[2];
-}
-
 //==============================================================================
 void MidiCntrState::loadPortsFile (int fileMode)
 {
