@@ -102,9 +102,8 @@ juce::String MidiCntrState::getOutputPortName() const
 //==============================================================================
 void MidiCntrState::loadPortsFile (int fileMode)
 {
-    if (! getPortsFile().existsAsFile())
-        writePortsFile();
-    else if (fileMode == 0)
+    // Reading writes the file when it is missing or too short.
+    if (fileMode == 0)
         readPortsFile();
     else
         writePortsFile();
