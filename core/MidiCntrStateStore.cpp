@@ -77,15 +77,6 @@ void MidiCntrState::setPartData (int part, const juce::MemoryBlock& record)
     if (! juce::isPositiveAndBelow (part, 4))
         return;
 
-    const auto* src = static_cast<const uint8_t*> (record.getData());
-
-    {
-        const juce::ScopedLock sl (modelLock);
-
-        for (int i = 0; i < (int) ProgramData::layerSize; ++i)
-            virBank.setCurrentByte (part * (int) ProgramData::layerSize + i,
-                                    i < (int) record.getSize() ? src[i] : 0);
-    }
-
+    virBank.setCurrentPart (part, record.getData(), record.getSize());
     postEvent (MidiCntrEventKind::dataChanged);
 }

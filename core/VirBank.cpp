@@ -93,13 +93,18 @@ void VirBank::setStorePrefix (const void* data, size_t size)
     std::memcpy (store.data(), data, juce::jmin (size, store.size()));
 }
 
-void VirBank::writeCurrentPrefix (const void* data, size_t size, size_t count)
+void VirBank::copyIntoCurrent (size_t at, const void* data, size_t size, size_t from, size_t count) noexcept
 {
     const auto* src = static_cast<const uint8_t*> (data);
-    const juce::ScopedLock sl (modelLock);
 
     for (size_t i = 0; i < count; ++i)
-        current[i].store (i < size ? src[i] : (uint8_t) 0, std::memory_order_relaxed);
+        current[at + i].store (from + i < size ? src[from + i] : (uint8_t) 0, std::memory_order_relaxed);
+}
+
+void VirBank::writeCurrentPrefix (const void* data, size_t size, size_t count)
+{
+    const juce::ScopedLock sl (modelLock);
+    copyIntoCurrent (0, data, size, 0, count);
 }
 
 juce::MemoryBlock VirBank::readCurrentPrefix (size_t count) const
@@ -163,15 +168,19 @@ juce::MemoryBlock VirBank::getCurrentAsProgram() const
 
 void VirBank::setCurrentFromCombo (const void* combo, size_t size)
 {
-    const auto* src = static_cast<const uint8_t*> (combo);
     const juce::ScopedLock sl (modelLock);
 
     for (size_t k = 0; k < 4; ++k)
-        for (size_t i = 0; i < (size_t) partSize; ++i)
-        {
-            const auto from = k * comboPartSize + i;
-            current[k * partSize + i].store (from < size ? src[from] : (uint8_t) 0, std::memory_order_relaxed);
-        }
+        copyIntoCurrent (k * partSize, combo, size, k * comboPartSize, (size_t) partSize);
+}
+
+void VirBank::setCurrentPart (int k, const void* data, size_t size)
+{
+    if (! juce::isPositiveAndBelow (k, 4))
+        return;
+
+    const juce::ScopedLock sl (modelLock);
+    copyIntoCurrent ((size_t) (k * partSize), data, size, 0, (size_t) partSize);
 }
 
 juce::MemoryBlock VirBank::getCurrentAsCombo() const

@@ -51,6 +51,9 @@ public:
     void setCurrentFromCombo (const ComboData& combo)             { setCurrentFromCombo (combo.data(), ComboData::size); }
     juce::MemoryBlock getCurrentAsCombo() const;
 
+    // Part k (0..3) of the current record from data, 0 past its end.
+    void setCurrentPart (int k, const void* data, size_t size);
+
     juce::String getPartName (int k) const;
     void setPartName (const juce::String& text);
 
@@ -72,6 +75,10 @@ private:
     std::array<std::atomic<uint8_t>, programSize> current {};
     juce::MemoryBlock clipboard;
     bool clipboardValid = false;
+
+    // Bytes at..at+count-1 of the current record from data's bytes from.., 0 past
+    // its size. The caller holds the model lock.
+    void copyIntoCurrent (size_t at, const void* data, size_t size, size_t from, size_t count) noexcept;
 
     // Bytes 0..count-1 of the current record from data, 0 past its end; and back.
     void writeCurrentPrefix (const void* data, size_t size, size_t count);
