@@ -185,21 +185,16 @@ juce::MemoryBlock MidiCntrState::readDataFile() const
 
 juce::MemoryBlock MidiCntrState::buildDataFile() const
 {
-    // Each bank is copied out whole under the model lock, then the image is built.
-    std::array<juce::MemoryBlock, numProgramBanks> banks;
+    // Each bank is copied straight into the image, whole under the model lock.
+    juce::MemoryBlock image (TetraDataFile::size);
+    auto* dest = static_cast<uint8_t*> (image.getData());
+
+    TetraDataFile::writeMarkers (dest);
 
     for (int b = 0; b < numProgramBanks; ++b)
-        banks[(size_t) b] = programBanks.getUnchecked (b)->getData();
+        programBanks.getUnchecked (b)->copyDataTo (dest + TetraDataFile::programBankOffsets[(size_t) b]);
 
-    const auto combos = comboBank->getData();
-
-    juce::MemoryBlock image (TetraDataFile::size);
-    TetraDataFile::build (static_cast<uint8_t*> (image.getData()),
-                          { static_cast<const uint8_t*> (banks[0].getData()),
-                            static_cast<const uint8_t*> (banks[1].getData()),
-                            static_cast<const uint8_t*> (banks[2].getData()),
-                            static_cast<const uint8_t*> (banks[3].getData()) },
-                          static_cast<const uint8_t*> (combos.getData()));
+    comboBank->copyDataTo (dest + TetraDataFile::comboBankOffset);
     return image;
 }
 

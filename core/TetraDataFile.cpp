@@ -7,15 +7,20 @@ static_assert (TetraDataFile::programBankOffsets[0] == 14 + 12);
 static_assert (TetraDataFile::comboBankOffset + TetraDataFile::comboBankSize == TetraDataFile::comboEndMarkerOffset);
 static_assert (TetraDataFile::comboEndMarkerOffset + 12 + 13 == TetraDataFile::size);
 
-void TetraDataFile::build (uint8_t* dest,
-                           const std::array<const uint8_t*, numProgramBanks>& programBanks,
-                           const uint8_t* comboBank,
-                           bool factoryImage) noexcept
+void TetraDataFile::writeMarkers (uint8_t* dest) noexcept
 {
     for (const auto& m : markers)
         std::memcpy (dest + m.offset, m.text.data(), m.text.size());
 
     std::memcpy (dest + comboEndMarkerOffset, comboEndMarker.data(), comboEndMarker.size());
+}
+
+void TetraDataFile::build (uint8_t* dest,
+                           const std::array<const uint8_t*, numProgramBanks>& programBanks,
+                           const uint8_t* comboBank,
+                           bool factoryImage) noexcept
+{
+    writeMarkers (dest);
 
     for (std::size_t b = 0; b < numProgramBanks; ++b)
         std::memcpy (dest + programBankOffsets[b], programBanks[b], programBankSize);

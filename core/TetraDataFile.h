@@ -45,6 +45,10 @@ struct TetraDataFile
     static constexpr std::size_t comboEndMarkerOffset = 335994;
     static constexpr std::string_view comboEndMarker = "<T4 CmbBnk 0";
 
+    // Writes every marker of a data file image into dest[0..size-1]; the bank
+    // ranges are left alone.
+    static void writeMarkers (uint8_t* dest) noexcept;
+
     // Writes the whole image into dest[0..size-1]: markers, the four program banks
     // (51200 bytes each) and the combo bank (131072 bytes). A factory image has
     // byte 0 = 00.
