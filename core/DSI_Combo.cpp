@@ -25,8 +25,8 @@ bool DSI_Combo::setFromBytes (const void* bytes, std::size_t size)
     switch (size)
     {
         case ComboData::size:          setData (b, size); break;
-        case DsiComboEditDump::length: unpackSysex (b + DsiComboEditDump::dataOffset, DsiPacking::comboPackedSize); break;
-        case DsiComboDump::length:     unpackSysex (b + DsiComboDump::dataOffset, DsiPacking::comboPackedSize); break;
+        case DsiComboEditDump::length: setData (DsiComboEditDump::read (b).data(), ComboData::size); break;
+        case DsiComboDump::length:     setData (DsiComboDump::read (b).data(), ComboData::size); break;
         case DsiComboDump::length + 1: unpackSysex (b + 6, DsiPacking::comboPackedSize); break;
         default:                       return false;
     }

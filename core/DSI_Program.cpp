@@ -25,8 +25,8 @@ bool DSI_Program::setFromBytes (const void* bytes, std::size_t size)
     switch (size)
     {
         case ProgramData::size:          setData (b, size); break;
-        case DsiProgramEditDump::length: unpackSysex (b + DsiProgramEditDump::dataOffset, DsiPacking::programPackedSize); break;
-        case DsiProgramDump::length:     unpackSysex (b + DsiProgramDump::dataOffset, DsiPacking::programPackedSize); break;
+        case DsiProgramEditDump::length: setData (DsiProgramEditDump::read (b).data(), ProgramData::size); break;
+        case DsiProgramDump::length:     setData (DsiProgramDump::read (b).data(), ProgramData::size); break;
         default:                         return false;
     }
 

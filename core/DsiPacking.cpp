@@ -53,7 +53,26 @@ namespace
         DsiPacking::pack (record, recordLength, dest + at);
         dest[length - 1] = DsiSysexHeader::end;
     }
+
+    ProgramData readProgram (const uint8_t* packed) noexcept
+    {
+        ProgramData record;
+        DsiPacking::unpack (packed, DsiPacking::programPackedSize, record.data(), ProgramData::dumpedSize);
+        return record;
+    }
+
+    ComboData readCombo (const uint8_t* packed) noexcept
+    {
+        ComboData record;
+        DsiPacking::unpack (packed, DsiPacking::comboPackedSize, record.data(), ComboData::size);
+        return record;
+    }
 }
+
+ProgramData DsiProgramDump::read (const uint8_t* dump) noexcept      { return readProgram (dump + dataOffset); }
+ProgramData DsiProgramEditDump::read (const uint8_t* dump) noexcept  { return readProgram (dump + dataOffset); }
+ComboData DsiComboDump::read (const uint8_t* dump) noexcept          { return readCombo (dump + dataOffset); }
+ComboData DsiComboEditDump::read (const uint8_t* dump) noexcept      { return readCombo (dump + dataOffset); }
 
 void DsiProgramEditDump::build (const ProgramData& program, uint8_t* dest) noexcept
 {

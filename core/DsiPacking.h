@@ -38,12 +38,15 @@ struct DsiSysexHeader
 };
 
 // The four dump layouts. Each gives its length, operation byte and where its packed
-// data begins.
+// data begins. read() decodes the record from a dump of exactly that length (the
+// caller has checked it); build() writes one.
 struct DsiProgramDump       // F0 01 26 02 bank program <439> F7; only ever received
 {
     static constexpr std::size_t length = 446;
     static constexpr uint8_t operation = 0x02;
     static constexpr std::size_t dataOffset = 6;
+
+    static ProgramData read (const uint8_t* dump) noexcept;
 };
 
 struct DsiProgramEditDump   // F0 01 26 03 <439> F7
@@ -51,6 +54,9 @@ struct DsiProgramEditDump   // F0 01 26 03 <439> F7
     static constexpr std::size_t length = 444;
     static constexpr uint8_t operation = 0x03;
     static constexpr std::size_t dataOffset = 4;
+
+    // Bytes 0..383 of the program; the rest stays zero.
+    static ProgramData read (const uint8_t* dump) noexcept;
 
     // Writes the dump of bytes 0..383 of the program into dest[0..443].
     static void build (const ProgramData& program, uint8_t* dest) noexcept;
@@ -62,6 +68,7 @@ struct DsiComboDump         // F0 01 26 22 number <1171> F7
     static constexpr uint8_t operation = 0x22;
     static constexpr std::size_t dataOffset = 5;
 
+    static ComboData read (const uint8_t* dump) noexcept;
     static void build (const ComboData& combo, int number, uint8_t* dest) noexcept;
 };
 
@@ -71,5 +78,6 @@ struct DsiComboEditDump     // F0 01 26 37 <1171> F7
     static constexpr uint8_t operation = 0x37;
     static constexpr std::size_t dataOffset = 4;
 
+    static ComboData read (const uint8_t* dump) noexcept;
     static void build (const ComboData& combo, uint8_t* dest) noexcept;
 };

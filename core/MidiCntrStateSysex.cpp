@@ -154,39 +154,24 @@ void MidiCntrState::handleGlobalDump()
 
 void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 {
-    const uint8_t* packed = nullptr;
-    int bank = -1, slot = -1;
-
+    // The edit buffer always goes to the current host program.
     if (size == DsiProgramEditDump::length)
     {
-        packed = m + DsiProgramEditDump::dataOffset;
-    }
-    else if (size == DsiProgramDump::length)
-    {
-        bank = m[4];
-        slot = m[5];
-
-        // The synth link holds four program banks: a dump for any other place is
-        // not stored anywhere, and the part keeps its numbers.
-        if (bank >= numProgramBanks || slot > lastSlot)
-            return;
-
-        packed = m + DsiProgramDump::dataOffset;
-    }
-    else
-    {
+        storeProgram (false, 0, 0, DsiProgramEditDump::read (m));
         return;
     }
 
-    ProgramData record;
-    DsiPacking::unpack (packed, DsiPacking::programPackedSize, record.data(), ProgramData::dumpedSize);
-
-    // The edit buffer always goes to the current host program.
-    if (bank < 0)
-    {
-        storeProgram (false, 0, 0, record);
+    if (size != DsiProgramDump::length)
         return;
-    }
+
+    const int bank = m[4], slot = m[5];
+
+    // The synth link holds four program banks: a dump for any other place is
+    // not stored anywhere, and the part keeps its numbers.
+    if (bank >= numProgramBanks || slot > lastSlot)
+        return;
+
+    const auto record = DsiProgramDump::read (m);
 
     if (transfer.bankReceive.load())
     {
@@ -252,36 +237,22 @@ void MidiCntrState::continueProgramReceive (int bank, int slot)
 
 void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 {
-    const uint8_t* packed = nullptr;
-    int slot = -1;
-
+    // The edit buffer always goes to the current host program.
     if (size == DsiComboEditDump::length)
     {
-        packed = m + DsiComboEditDump::dataOffset;
-    }
-    else if (size == DsiComboDump::length)
-    {
-        slot = m[4];
-
-        if (slot > lastSlot)
-            return;
-
-        packed = m + DsiComboDump::dataOffset;
-    }
-    else
-    {
+        storeCombo (false, 0, DsiComboEditDump::read (m));
         return;
     }
 
-    ComboData record;
-    DsiPacking::unpack (packed, DsiPacking::comboPackedSize, record.data(), ComboData::size);
-
-    // The edit buffer always goes to the current host program.
-    if (slot < 0)
-    {
-        storeCombo (false, 0, record);
+    if (size != DsiComboDump::length)
         return;
-    }
+
+    const int slot = m[4];
+
+    if (slot > lastSlot)
+        return;
+
+    const auto record = DsiComboDump::read (m);
 
     if (! transfer.bankReceive.load())
     {
