@@ -459,6 +459,10 @@ private:
     void handleProgramDump (const uint8_t* message, size_t size);
     void handleComboDump (const uint8_t* message, size_t size);
     void continueProgramReceive (int bank, int program);
+    void continueComboReceive (int slot);
+
+    enum class DumpRoute { runningReceive, lateReply, selection };
+    DumpRoute routeOfNumberedDump() const noexcept;
     bool isLateReceiveReply() const noexcept;
 
     //==============================================================================

@@ -173,27 +173,40 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     const auto record = DsiProgramDump::read (m);
 
+    switch (routeOfNumberedDump())
+    {
+        case DumpRoute::runningReceive:
+            getProgramBank (bank).setProgram (slot, record);
+
+            if (transfer.active.load())
+                continueProgramReceive (bank, slot);
+
+            break;
+
+        case DumpRoute::lateReply:
+            storeProgram (true, bank, slot, record);
+            break;
+
+        case DumpRoute::selection:
+        {
+            const auto part = currentPart.load();
+            setBankOfPart (part, bank);
+            setProgramOfPart (part, slot);
+            storeProgram (true, bank, slot, record);
+            storeProgram (false, 0, 0, record);
+            break;
+        }
+    }
+}
+
+// A numbered dump answers a bank receive that is running, arrives just after one
+// ended (a late reply), or is the synthesizer telling us what was selected on it.
+MidiCntrState::DumpRoute MidiCntrState::routeOfNumberedDump() const noexcept
+{
     if (transfer.bankReceive.load())
-    {
-        getProgramBank (bank).setProgram (slot, record);
+        return DumpRoute::runningReceive;
 
-        if (transfer.active.load())
-            continueProgramReceive (bank, slot);
-
-        return;
-    }
-
-    if (! isLateReceiveReply())
-    {
-        const auto part = currentPart.load();
-        setBankOfPart (part, bank);
-        setProgramOfPart (part, slot);
-        storeProgram (true, bank, slot, record);
-        storeProgram (false, 0, 0, record);
-        return;
-    }
-
-    storeProgram (true, bank, slot, record);
+    return isLateReceiveReply() ? DumpRoute::lateReply : DumpRoute::selection;
 }
 
 // A numbered dump that arrives just after a bank receive ended answers one of its
@@ -254,27 +267,31 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     const auto record = DsiComboDump::read (m);
 
-    if (! transfer.bankReceive.load())
+    switch (routeOfNumberedDump())
     {
-        if (! isLateReceiveReply())
-        {
+        case DumpRoute::runningReceive:
+            getComboBank().setCombo (slot, record);
+
+            if (transfer.active.load())
+                continueComboReceive (slot);
+
+            break;
+
+        case DumpRoute::lateReply:
+            storeCombo (true, slot, record);
+            break;
+
+        case DumpRoute::selection:
             currentCombo = slot;
             storeCombo (true, slot, record);
             storeCombo (false, 0, record);
-        }
-        else
-        {
-            storeCombo (true, slot, record);
-        }
-
-        return;
+            break;
     }
+}
 
-    getComboBank().setCombo (slot, record);
-
-    if (! transfer.active.load())
-        return;
-
+// After a combo dump of a running receive was stored: the next combo, or the end.
+void MidiCntrState::continueComboReceive (int slot)
+{
     postEvent (MidiCntrEventKind::transferProgress, 0, 0, slot);
 
     if (slot < lastSlot)
