@@ -22,12 +22,6 @@ void Bank_Combo::initAll()
     bank.fillWith (ComboData::makeDefault());
 }
 
-juce::MemoryBlock Bank_Combo::getComboBlock (int n) const
-{
-    const auto record = bank.get (n);
-    return { record.data(), ComboData::size };
-}
-
 void Bank_Combo::loadFromDumps (const void* dumps, std::size_t size)
 {
     bank.loadFromDumps<DSI_Combo> (dumps, size, DsiComboDump::length);
@@ -57,11 +51,4 @@ juce::MemoryBlock Bank_Combo::makeDump (bool numbered, int n) const
     juce::MemoryBlock dump (DsiComboEditDump::length);
     DsiComboEditDump::build (record, static_cast<uint8_t*> (dump.getData()));
     return dump;
-}
-
-juce::MemoryBlock Bank_Combo::getData() const
-{
-    juce::MemoryBlock data (dataSize);
-    copyDataTo (static_cast<uint8_t*> (data.getData()));
-    return data;
 }

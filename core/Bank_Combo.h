@@ -26,7 +26,7 @@ public:
     void setCombo (int n, const juce::MemoryBlock& record)      { bank.set (n, record.getData(), record.getSize()); }
 
     ComboData getCombo (int n) const                            { return bank.get (n); }
-    juce::MemoryBlock getComboBlock (int n) const;
+    juce::MemoryBlock getComboBlock (int n) const               { return bank.getBlock (n); }
 
     // The dumps that DSI_Combo::scanDumps collected from a file, 1177 bytes each.
     void loadFromDumps (const void* dumps, std::size_t size);
@@ -43,7 +43,7 @@ public:
     juce::MemoryBlock makeDump (bool numbered, int n) const;
 
     void copyDataTo (uint8_t* dest) const                       { bank.copyTo (dest); }
-    juce::MemoryBlock getData() const;
+    juce::MemoryBlock getData() const                           { return bank.getAll(); }
 
 private:
     juce::CriticalSection ownLock;

@@ -22,12 +22,6 @@ void Bank_Program::initAll()
     bank.fillWith (ProgramData::makeDefault());
 }
 
-juce::MemoryBlock Bank_Program::getProgramBlock (int n) const
-{
-    const auto record = bank.get (n);
-    return { record.data(), ProgramData::size };
-}
-
 void Bank_Program::loadFromDumps (const void* dumps, std::size_t size)
 {
     bank.loadFromDumps<DSI_Program> (dumps, size, DsiProgramDump::length);
@@ -49,11 +43,4 @@ juce::MemoryBlock Bank_Program::makeEditDump (int n) const
     juce::MemoryBlock dump (DsiProgramEditDump::length);
     DsiProgramEditDump::build (bank.get (n), static_cast<uint8_t*> (dump.getData()));
     return dump;
-}
-
-juce::MemoryBlock Bank_Program::getData() const
-{
-    juce::MemoryBlock data (dataSize);
-    copyDataTo (static_cast<uint8_t*> (data.getData()));
-    return data;
 }

@@ -33,7 +33,7 @@ public:
     void setProgram (int n, const juce::MemoryBlock& record)    { bank.set (n, record.getData(), record.getSize()); }
 
     ProgramData getProgram (int n) const                        { return bank.get (n); }
-    juce::MemoryBlock getProgramBlock (int n) const;
+    juce::MemoryBlock getProgramBlock (int n) const             { return bank.getBlock (n); }
 
     // The dumps that DSI_Program::scanDumps collected from a file, 446 bytes each.
     void loadFromDumps (const void* dumps, std::size_t size);
@@ -50,7 +50,7 @@ public:
 
     // All 51200 bytes, as the data file stores them.
     void copyDataTo (uint8_t* dest) const                       { bank.copyTo (dest); }
-    juce::MemoryBlock getData() const;
+    juce::MemoryBlock getData() const                           { return bank.getAll(); }
 
 private:
     juce::CriticalSection ownLock;

@@ -33,6 +33,13 @@ public:
         return Record::fromBytes (data.data() + (std::size_t) n * slotSize, slotSize);
     }
 
+    // Slot n's bytes as a block (all 0 when n is no slot).
+    juce::MemoryBlock getBlock (int n) const
+    {
+        const auto record = get (n);
+        return { record.data(), slotSize };
+    }
+
     // Slot n takes the record's bytes, 0 where it is shorter.
     void set (int n, const void* src, std::size_t size)
     {
@@ -124,6 +131,13 @@ public:
     {
         const juce::ScopedLock sl (lock);
         std::memcpy (dest, data.data(), dataSize);
+    }
+
+    juce::MemoryBlock getAll() const
+    {
+        juce::MemoryBlock all (dataSize);
+        copyTo (static_cast<uint8_t*> (all.getData()));
+        return all;
     }
 
 private:
