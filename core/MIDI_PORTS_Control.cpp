@@ -315,9 +315,7 @@ void MIDI_PORTS_Control::sendSysex (const void* data, size_t size)
 
     if (size <= (size_t) queuedSysexLimit)
     {
-        juce::MidiBuffer buffer;
-        buffer.addEvent (juce::MidiMessage (data, (int) size), 0);
-        sendNow (buffer);
+        sendMessage (juce::MidiMessage (data, (int) size));
         return;
     }
 
