@@ -78,13 +78,8 @@ bool MidiCntrState::openOutputDevice (int menuIndex)
     if (ports == nullptr)
         return false;
 
-    const auto opened = ports->openOutputDevice (menuIndex);
-
-    // A new device has heard nothing yet: the next NRPN goes out in full.
-    const juce::ScopedLock sl (sendLock);
-    nrpnCache = {};
-    nrpnCache.outputGeneration = ports->getOutputGeneration();
-    return opened;
+    // Reopening gives the output a new generation, so sendNrpn sends the next NRPN in full.
+    return ports->openOutputDevice (menuIndex);
 }
 
 juce::String MidiCntrState::getInputPortName() const
