@@ -434,6 +434,7 @@ private:
     int nrpnRxDataMsb = 0, nrpnRxDataLsb = 0;
 
     void addNrpnController (int channel, int controller, int value);
+    void addFullNrpn (int channel, int nrpn, int value);
     bool isProgramParameterOfMode (int paramIndex) const noexcept;
     // In multi mode each part goes out on its own channel, base + layer.
     int layerOf (int paramIndex) const noexcept;

@@ -116,7 +116,6 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
         nrpnCache.outputGeneration = p->getOutputGeneration();
     }
 
-    const auto nMsb = n / 128, nLsb = n % 128;
     const auto vMsb = (value / 128) & 127, vLsb = value % 128;
 
     nrpnBuffer.clear();
@@ -124,10 +123,7 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
 
     if (n != nrpnCache.number || channel != nrpnCache.channel)
     {
-        add (99, nMsb);
-        add (98, nLsb);
-        add (6, vMsb);
-        add (38, vLsb);
+        addFullNrpn (channel, n, value);
         nrpnCache.number = n;
         nrpnCache.channel = channel;
         nrpnCache.msb = vMsb;
@@ -160,6 +156,15 @@ void MidiCntrState::addNrpnController (int channel, int controller, int value)
     nrpnBuffer.addEvent (juce::MidiMessage::controllerEvent (channel, controller, value & 127), 0);
 }
 
+// All four controllers of an NRPN: number MSB and LSB, value MSB and LSB (send lock held).
+void MidiCntrState::addFullNrpn (int channel, int nrpn, int value)
+{
+    addNrpnController (channel, 99, nrpn / 128);
+    addNrpnController (channel, 98, nrpn % 128);
+    addNrpnController (channel, 6, value / 128);
+    addNrpnController (channel, 38, value % 128);
+}
+
 void MidiCntrState::sendFullNrpn (int nrpn, int value)
 {
     const juce::ScopedLock sl (sendLock);
@@ -172,10 +177,7 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
     const auto channel = baseChannel.load();
 
     nrpnBuffer.clear();
-    addNrpnController (channel, 99, nrpn / 128);
-    addNrpnController (channel, 98, nrpn % 128);
-    addNrpnController (channel, 6, value / 128);
-    addNrpnController (channel, 38, value % 128);
+    addFullNrpn (channel, nrpn, value);
     p->sendNow (nrpnBuffer);
 
     nrpnCache = {};
