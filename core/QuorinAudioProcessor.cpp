@@ -324,8 +324,6 @@ void QuorinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto& bank = midiCntrState.getVirBank();
 
     destData.reset();
-    destData.ensureSize ((size_t) (bankChunkSize + currentProgramTailSize));
-    destData.reset();
     appendText (destData, bankChunkName());
     appendText (destData, chunkVersion());
     bank.appendStoreTo (destData);
