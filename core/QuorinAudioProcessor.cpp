@@ -347,10 +347,13 @@ void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInByte
     auto& bank = midiCntrState.getVirBank();
     bank.setStorePrefix (bytes + bankChunkHeaderSize, (size_t) (sizeInBytes - bankChunkHeaderSize));
 
+    // An older chunk ends with the bank: it has no current program after it.
+    if (sizeInBytes < bankChunkSize + currentProgramTailSize)
+        return;
+
     const auto* tail = bytes + bankChunkSize;
 
-    if (sizeInBytes >= bankChunkSize + currentProgramTailSize
-         && hasName (tail, currentProgramTailSize, currentProgramMarker()))
+    if (hasName (tail, currentProgramTailSize, currentProgramMarker()))
     {
         const auto index = (int) juce::ByteOrder::bigEndianInt (tail + 16);
 
