@@ -39,9 +39,6 @@ QuorinAudioProcessor::QuorinAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    for (auto& f : gestureFlags)
-        f.store (0);
-
     midiCntrState.getValueNotifier().addChangeListener (this);
     midiCntrState.getGestureEndNotifier().addChangeListener (this);
     midiCntrState.getGestureBeginNotifier().addChangeListener (this);
