@@ -116,7 +116,6 @@ public:
     static constexpr int bankChunkSize = bankChunkHeaderSize + VirBank::storeSize;
     static constexpr int programChunkHeaderSize = 30;
     static constexpr int programChunkSize = programChunkHeaderSize + VirBank::programSize;
-    static constexpr int applyChunkHeaderSize = 28;
     static constexpr int currentProgramTailSize = 16 + 4 + VirBank::programSize;
 
 private:
