@@ -32,7 +32,6 @@ public:
     // host prepares or releases the processor; song position, continue and stop
     // follow the transport either way.
     void setEnabled (bool on) noexcept       { enabled = on; }
-    bool isEnabled() const noexcept          { return enabled.load(); }
 
     static constexpr int clocksPerQuarterNote = 24;
 
