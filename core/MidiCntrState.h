@@ -75,6 +75,9 @@ public:
 
     // ParamIndex of a layer or part to host parameter 0..799.
     static int hostParamIndex (int paramIndex) noexcept;
+    // The ParamIndex where host part 0..3 begins: a single program in program mode
+    // has layers A and B at 0 and 200; otherwise part k begins at 512 + 256 * k.
+    static int partBase (int part, int mode, bool multi) noexcept;
 
     // The delay for what leaves now, from the latency settings and sample rate.
     int currentLatencyMs() const;
@@ -438,7 +441,6 @@ private:
     bool isProgramParameterOfMode (int paramIndex) const noexcept;
     // In multi mode each part goes out on its own channel, base + layer.
     int layerOf (int paramIndex) const noexcept;
-    int replayBase (int part) const noexcept;
 
     //==============================================================================
     // The MIDI bridge.

@@ -240,9 +240,9 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 }
 
 //==============================================================================
-int MidiCntrState::replayBase (int part) const noexcept
+int MidiCntrState::partBase (int part, int m, bool isMulti) noexcept
 {
-    if (mode.load() == programMode && ! multi.load())
+    if (m == programMode && ! isMulti)
         return part == 0 ? 0 : 200;
 
     return 512 + 256 * part;
@@ -267,7 +267,7 @@ void MidiCntrState::announcePart (int part, const juce::MemoryBlock& block)
         return juce::isPositiveAndBelow (i, (int) block.getSize()) ? bytes[i] : 0;
     };
 
-    const auto base = replayBase (part);
+    const auto base = partBase (part, mode.load(), multi.load());
     const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), false, true, false); };
     const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), true, false, true); };
 

@@ -242,15 +242,10 @@ void QuorinAudioProcessor::setParameter (int index, float value)
 
     const auto mode = midiCntrState.getMode();
     const auto multi = midiCntrState.isMulti();
-    static constexpr int partOffsets[] = { 512, 568, 624, 680 };
 
-    if (mode == MidiCntrState::comboMode || (mode == MidiCntrState::programMode && multi))
+    if (mode == MidiCntrState::comboMode || (mode == MidiCntrState::programMode && (multi || part < 2)))
     {
-        midiCntrState.setAndSendParameter (index + partOffsets[part], newValue);
-    }
-    else if (mode == MidiCntrState::programMode && part < 2)
-    {
-        midiCntrState.setAndSendParameter (index, newValue);
+        midiCntrState.setAndSendParameter (MidiCntrState::partBase (part, mode, multi) + p, newValue);
     }
     else
     {
