@@ -455,6 +455,8 @@ private:
 
     void addToThru (const juce::MidiMessage& message);
     void accumulateSysex (const juce::MidiMessage& message);
+    // Posts a note on, note off or pitch wheel message to the editor; false for any other.
+    bool postPlayedMessage (const juce::MidiMessage& message);
 
     //==============================================================================
     // The system exclusive protocol (MidiCntrStateSysex.cpp).

@@ -161,16 +161,11 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
         return;
     }
 
-    const auto channel = message.getChannel();
+    if (postPlayedMessage (message))
+        return;
 
-    if (message.isNoteOn())
-        postEvent (MidiCntrEventKind::noteOn, channel, message.getNoteNumber(), message.getVelocity());
-    else if (message.isNoteOff())
-        postNoteOff (channel, message.getNoteNumber());
-    else if (message.isController())
+    if (message.isController())
         handleController (message);
-    else if (message.isPitchWheel())
-        postEvent (MidiCntrEventKind::pitchBend, channel, 0, message.getPitchWheelValue() >> 7);
     else if (message.isProgramChange())
     {
         const auto p = message.getProgramChangeNumber();
@@ -186,6 +181,23 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
             selectProgram (0, p, false);
         }
     }
+}
+
+// Notes and the pitch wheel, from the synthesizer or the host, go to the editor as events.
+bool MidiCntrState::postPlayedMessage (const juce::MidiMessage& message)
+{
+    const auto channel = message.getChannel();
+
+    if (message.isNoteOn())
+        postEvent (MidiCntrEventKind::noteOn, channel, message.getNoteNumber(), message.getVelocity());
+    else if (message.isNoteOff())
+        postNoteOff (channel, message.getNoteNumber());
+    else if (message.isPitchWheel())
+        postEvent (MidiCntrEventKind::pitchBend, channel, 0, message.getPitchWheelValue() >> 7);
+    else
+        return false;
+
+    return true;
 }
 
 void MidiCntrState::accumulateSysex (const juce::MidiMessage& message)
@@ -268,7 +280,7 @@ void MidiCntrState::handleController (const juce::MidiMessage& message)
 //==============================================================================
 void MidiCntrState::applyHostMessage (const juce::MidiMessage& message)
 {
-    if (! isWholeShortMessage (message))
+    if (! isWholeShortMessage (message) || postPlayedMessage (message))
         return;
 
     const auto channel = message.getChannel();
@@ -286,18 +298,6 @@ void MidiCntrState::applyHostMessage (const juce::MidiMessage& message)
     {
         if (mode.load() == comboMode)
             selectProgram (0, message.getProgramChangeNumber(), false);
-    }
-    else if (message.isNoteOn())
-    {
-        postEvent (MidiCntrEventKind::noteOn, channel, message.getNoteNumber(), message.getVelocity());
-    }
-    else if (message.isNoteOff())
-    {
-        postNoteOff (channel, message.getNoteNumber());
-    }
-    else if (message.isPitchWheel())
-    {
-        postEvent (MidiCntrEventKind::pitchBend, channel, 0, message.getPitchWheelValue() >> 7);
     }
 }
 
