@@ -221,9 +221,11 @@ public:
     void setNrpnReceiveNumber (int msb, int lsb) noexcept;
 
     // Replay stored sound data as parameter changes.
-    void announceProgram (const juce::MemoryBlock& block);
-    void announceCombo (const juce::MemoryBlock& block);
-    void announcePart (int part, const juce::MemoryBlock& block);
+    void announceProgram (const uint8_t* data, size_t size);
+    void announceProgram (const juce::MemoryBlock& block)  { announceProgram (bytesOf (block), block.getSize()); }
+    void announceCombo (const uint8_t* data, size_t size);
+    void announceCombo (const juce::MemoryBlock& block)    { announceCombo (bytesOf (block), block.getSize()); }
+    void announcePart (int part, const uint8_t* data, size_t size);
 
     //==============================================================================
     // MIDI from the synthesizer, from the host and from the editor.
@@ -258,7 +260,8 @@ public:
     // A 400-byte program or 1024-byte combo chosen on the synthesizer or in the
     // editor: once an editor exists it becomes the current host program; before
     // that it is replayed as parameter changes for the host.
-    void applyDataBlock (const juce::MemoryBlock& block);
+    void applyDataBlock (const uint8_t* data, size_t size);
+    void applyDataBlock (const juce::MemoryBlock& block)   { applyDataBlock (bytesOf (block), block.getSize()); }
     // Into program slot of bank 0..3 (event 39) or, without toBank, into the current
     // host program (event 33).
     void storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
@@ -267,7 +270,8 @@ public:
     void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
     void storeCombo (bool toBank, int slot, const ComboData& record);
     // Part k of the current host program = the record's layer A (event 33).
-    void setPartData (int part, const juce::MemoryBlock& record);
+    void setPartData (int part, const uint8_t* record, size_t size);
+    void setPartData (int part, const juce::MemoryBlock& record)  { setPartData (part, bytesOf (record), record.getSize()); }
 
     // The longest system exclusive message the synthesizer sends (a combo dump).
     static constexpr size_t maxSysexSize = 1178;
@@ -360,6 +364,11 @@ public:
 
 private:
     void initialise();
+
+    static const uint8_t* bytesOf (const juce::MemoryBlock& block) noexcept
+    {
+        return static_cast<const uint8_t*> (block.getData());
+    }
 
     // Decoded first, before the locks and banks, and released with the object.
     VyrResor resor;

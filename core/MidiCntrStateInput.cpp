@@ -380,19 +380,23 @@ void MidiCntrState::selectProgram (int bank, int program, bool toDevice)
         setProgramOfPart (part, program);
 
         // The bank copies the record under the model lock; it is handed on after.
-        const auto record = getProgramBank (bank).getProgramBlock (program);
+        const auto record = getProgramBank (bank).getProgram (program);
 
         if (multi.load())
-            setPartData (part, record);
+            setPartData (part, record.data(), ProgramData::size);
         else
-            applyDataBlock (record);
+            applyDataBlock (record.data(), ProgramData::size);
 
         sendBankProgram (baseChannel.load() + part, bank, program, toDevice);
     }
     else if (m == comboMode)
     {
         currentCombo = program;
-        applyDataBlock (getComboBank().getComboBlock (program));
+
+        // A host's program change arrives here on the audio thread: the record is
+        // copied onto the stack, not into a block on the heap.
+        const auto record = getComboBank().getCombo (program);
+        applyDataBlock (record.data(), ComboData::size);
         sendBankProgram (baseChannel.load(), 0, program, toDevice);
     }
 }

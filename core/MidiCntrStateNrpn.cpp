@@ -248,11 +248,14 @@ int MidiCntrState::partBase (int part, int m, bool isMulti) noexcept
     return 512 + 256 * part;
 }
 
-void MidiCntrState::announcePart (int part, const juce::MemoryBlock& block)
+void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
 {
+    if (data == nullptr)
+        return;
+
     int offset = 0;
 
-    switch (block.getSize())
+    switch (size)
     {
         case 400:
         case 1000: offset = part * 200; break;
@@ -260,11 +263,10 @@ void MidiCntrState::announcePart (int part, const juce::MemoryBlock& block)
         default:   return;
     }
 
-    const auto* bytes = static_cast<const uint8_t*> (block.getData());
     const auto byteAt = [&] (int q) -> int
     {
         const auto i = offset + q;
-        return juce::isPositiveAndBelow (i, (int) block.getSize()) ? bytes[i] : 0;
+        return juce::isPositiveAndBelow (i, (int) size) ? data[i] : 0;
     };
 
     const auto base = partBase (part, mode.load(), multi.load());
@@ -289,20 +291,20 @@ void MidiCntrState::announcePart (int part, const juce::MemoryBlock& block)
     }
 }
 
-void MidiCntrState::announceProgram (const juce::MemoryBlock& block)
+void MidiCntrState::announceProgram (const uint8_t* data, size_t size)
 {
-    announcePart (0, block);
-    announcePart (1, block);
+    announcePart (0, data, size);
+    announcePart (1, data, size);
 
     if (multi.load())
     {
-        announcePart (2, block);
-        announcePart (3, block);
+        announcePart (2, data, size);
+        announcePart (3, data, size);
     }
 }
 
-void MidiCntrState::announceCombo (const juce::MemoryBlock& block)
+void MidiCntrState::announceCombo (const uint8_t* data, size_t size)
 {
     for (int part = 0; part < 4; ++part)
-        announcePart (part, block);
+        announcePart (part, data, size);
 }

@@ -4,27 +4,25 @@
 // current host program. Whole records are copied under the model lock; events are
 // posted after it is released.
 
-void MidiCntrState::applyDataBlock (const juce::MemoryBlock& block)
+void MidiCntrState::applyDataBlock (const uint8_t* data, size_t size)
 {
-    const auto size = block.getSize();
-
-    if (size != ProgramData::size && size != ComboData::size)
+    if (data == nullptr || (size != ProgramData::size && size != ComboData::size))
         return;
 
     if (editorCreated.load())
     {
         if (size == ProgramData::size)
-            storeProgram (false, 0, 0, block);
+            storeProgram (false, 0, 0, ProgramData::fromBytes (data, size));
         else
-            storeCombo (false, 0, block);
+            storeCombo (false, 0, ComboData::fromBytes (data, size));
     }
     else if (size == ProgramData::size)
     {
-        announceProgram (block);
+        announceProgram (data, size);
     }
     else
     {
-        announceCombo (block);
+        announceCombo (data, size);
     }
 }
 
@@ -72,11 +70,11 @@ void MidiCntrState::storeCombo (bool toBank, int slot, const ComboData& record)
     }
 }
 
-void MidiCntrState::setPartData (int part, const juce::MemoryBlock& record)
+void MidiCntrState::setPartData (int part, const uint8_t* record, size_t size)
 {
     if (! juce::isPositiveAndBelow (part, 4))
         return;
 
-    virBank.setCurrentPart (part, record.getData(), record.getSize());
+    virBank.setCurrentPart (part, record, record != nullptr ? size : 0);
     postEvent (MidiCntrEventKind::dataChanged);
 }
