@@ -18,7 +18,6 @@ public:
     void stopBackgroundThread() override                                   {}
     void sendMessageNow (const juce::MidiMessage& m) override              { benchmark::DoNotOptimize (m.getRawData()); }
     void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
-    void clearAllPendingMessages() override                                {}
 };
 
 class NullBackend final : public MidiDeviceBackend

@@ -41,8 +41,6 @@ namespace
             device->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
         }
 
-        void clearAllPendingMessages() override      { device->clearAllPendingMessages(); }
-
     private:
         std::unique_ptr<juce::MidiOutput> device;
     };

@@ -29,9 +29,6 @@ public:
     // Each message leaves at startMs + position * 1000 / positionsPerSecond, on the
     // millisecond counter's time line.
     virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) = 0;
-
-    // Drops what sendBlockOfMessages queued and has not sent yet.
-    virtual void clearAllPendingMessages() = 0;
 };
 
 // An opened input. Between start and stop it calls its callback on a thread of its

@@ -47,8 +47,6 @@ namespace
                 device->record (metadata.getMessage(), startMs + 1000.0 * metadata.samplePosition / positionsPerSecond, true);
         }
 
-        void clearAllPendingMessages() override      { device->discardPending(); }
-
     private:
         std::shared_ptr<FakeMidiOutput> device;
     };
