@@ -88,13 +88,10 @@ public:
     //==============================================================================
     VirBank& getVirBank() noexcept                        { return virBank; }
     const ParamLimitTables& getLimitTables() const noexcept { return limitTables; }
-    const ParamOrderTables& getOrderTables() const noexcept { return orderTables; }
 
     // The images every editor of this instance shares.
     const VyrResor& getResor() const noexcept             { return resor; }
 
-    juce::CriticalSection& getThruLock() noexcept   { return thruLock; }
-    juce::CriticalSection& getSendLock() noexcept   { return sendLock; }
     juce::CriticalSection& getModelLock() noexcept  { return modelLock; }
 
     // Where the host's audio runs.
@@ -164,9 +161,7 @@ public:
         std::atomic<bool> active { false };
         std::atomic<bool> bankReceive { false };
         std::atomic<int> command { -1 };
-        std::atomic<int> program { 0 };
         std::atomic<int> bank { 0 };
-        std::atomic<bool> running { false };
     };
     TransferState transfer;
 
@@ -218,7 +213,6 @@ public:
 
     // Completes an NRPN from the synthesizer (controller 38).
     void handleNrpnData (int channel, int dataLsb);
-    void setNrpnReceiveNumber (int msb, int lsb) noexcept;
 
     // Replay stored sound data as parameter changes.
     void announceProgram (const uint8_t* data, size_t size);
@@ -442,8 +436,7 @@ private:
     };
     NrpnSendCache nrpnCache;
     juce::MidiBuffer nrpnBuffer;
-    std::atomic<int> nrpnRxNumberMsb { 255 }, nrpnRxNumberLsb { 255 };
-    int nrpnRxDataMsb = 0, nrpnRxDataLsb = 0;
+    int nrpnRxNumberMsb = 255, nrpnRxNumberLsb = 255, nrpnRxDataMsb = 0;
 
     void addNrpnController (int channel, int controller, int value);
     void addFullNrpn (int channel, int nrpn, int value);

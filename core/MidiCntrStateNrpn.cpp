@@ -185,12 +185,6 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
 }
 
 //==============================================================================
-void MidiCntrState::setNrpnReceiveNumber (int msb, int lsb) noexcept
-{
-    nrpnRxNumberMsb = msb;
-    nrpnRxNumberLsb = lsb;
-}
-
 bool MidiCntrState::isProgramParameterOfMode (int p) const noexcept
 {
     const auto base = baseOf (p);
@@ -206,10 +200,8 @@ bool MidiCntrState::isProgramParameterOfMode (int p) const noexcept
 
 void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 {
-    nrpnRxDataLsb = dataLsb & 127;
-
-    auto n = (nrpnRxNumberMsb.load() & 255) * 128 + (nrpnRxNumberLsb.load() & 255);
-    const auto v = nrpnRxDataMsb * 128 + nrpnRxDataLsb;
+    auto n = nrpnRxNumberMsb * 128 + nrpnRxNumberLsb;
+    const auto v = nrpnRxDataMsb * 128 + (dataLsb & 127);
 
     // The mode message; the protocol handles what the synthesizer reports.
     if (n == 413)

@@ -238,7 +238,6 @@ void MidiCntrState::continueProgramReceive (int bank, int slot)
     else if (transfer.command.load() == receiveAllProgramBanks && bank < numProgramBanks - 1)
     {
         transfer.bank = bank + 1;
-        transfer.program = 0;
         sendRequest (programDumpRequest, bank + 1, 0);
     }
     else
