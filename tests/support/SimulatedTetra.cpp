@@ -569,43 +569,41 @@ std::vector<uint8_t> SimulatedTetra::unpack (const uint8_t* packed, size_t n)
     return out;
 }
 
+namespace
+{
+    // A dump: header, the operation's numbers, the packed data, end.
+    std::vector<uint8_t> dumpOf (uint8_t op, std::initializer_list<int> numbers, const uint8_t* data, size_t n)
+    {
+        auto m = header (op);
+
+        for (auto number : numbers)
+            m.push_back ((uint8_t) number);
+
+        const auto packed = SimulatedTetra::pack (data, n);
+        m.insert (m.end(), packed.begin(), packed.end());
+        m.push_back (sysexEnd);
+        return m;
+    }
+}
+
 std::vector<uint8_t> SimulatedTetra::programDump (int bank, int slot, const Program& program)
 {
-    auto m = header (0x02);
-    m.push_back ((uint8_t) bank);
-    m.push_back ((uint8_t) slot);
-    const auto packed = pack (program.data(), programDumpedBytes);
-    m.insert (m.end(), packed.begin(), packed.end());
-    m.push_back (sysexEnd);
-    return m;
+    return dumpOf (0x02, { bank, slot }, program.data(), programDumpedBytes);
 }
 
 std::vector<uint8_t> SimulatedTetra::programEditDump (const Program& program)
 {
-    auto m = header (0x03);
-    const auto packed = pack (program.data(), programDumpedBytes);
-    m.insert (m.end(), packed.begin(), packed.end());
-    m.push_back (sysexEnd);
-    return m;
+    return dumpOf (0x03, {}, program.data(), programDumpedBytes);
 }
 
 std::vector<uint8_t> SimulatedTetra::comboDump (int slot, const Combo& combo)
 {
-    auto m = header (0x22);
-    m.push_back ((uint8_t) slot);
-    const auto packed = pack (combo.data(), comboSize);
-    m.insert (m.end(), packed.begin(), packed.end());
-    m.push_back (sysexEnd);
-    return m;
+    return dumpOf (0x22, { slot }, combo.data(), comboSize);
 }
 
 std::vector<uint8_t> SimulatedTetra::comboEditDump (const Combo& combo)
 {
-    auto m = header (0x37);
-    const auto packed = pack (combo.data(), comboSize);
-    m.insert (m.end(), packed.begin(), packed.end());
-    m.push_back (sysexEnd);
-    return m;
+    return dumpOf (0x37, {}, combo.data(), comboSize);
 }
 
 std::vector<uint8_t> SimulatedTetra::globalDump (const std::array<uint8_t, numGlobals>& globals)
