@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/MidiDeviceBackend.h"
-#include "core/SettingsFolder.h"
+#include "tests/support/ScopedSettingsFolder.h"
 
 #include <memory>
 
@@ -36,18 +36,13 @@ struct ScopedBenchEnvironment
 {
     ScopedBenchEnvironment()
     {
-        folder.createDirectory();
-        SettingsFolder::setOverride (folder);
         MidiDeviceBackend::setFactory ([] { return std::make_shared<NullBackend>(); });
     }
 
     ~ScopedBenchEnvironment()
     {
         MidiDeviceBackend::setFactory ({});
-        SettingsFolder::setOverride ({});
-        folder.deleteRecursively();
     }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("zentrel-bench-" + juce::Uuid().toString());
+    ScopedSettingsFolder settings { "zentrel-bench-" };
 };

@@ -41,6 +41,12 @@ void SettingsFolder::setOverride (const juce::File& folder)
     overrideFolder() = folder;
 }
 
+juce::File SettingsFolder::getOverride()
+{
+    const juce::ScopedLock sl (overrideLock());
+    return overrideFolder();
+}
+
 bool SettingsFolder::replaceFileWith (const juce::File& target, const void* data, size_t size)
 {
     if (! target.getParentDirectory().isDirectory() && ! target.getParentDirectory().createDirectory())

@@ -14,6 +14,8 @@ public:
     // Points every instance at another folder; an empty File goes back to the
     // user's own. Tests use it so they never touch the user's files.
     static void setOverride (const juce::File& folder);
+    // The folder set with setOverride; an empty File when there is none.
+    static juce::File getOverride();
 
     static juce::File file (const juce::String& name)   { return get().getChildFile (name); }
 

@@ -2,7 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/SettingsFolder.h"
+#include "support/ScopedSettingsFolder.h"
+
+#include <optional>
 
 // Every test runs with JUCE initialised as a host would have it: a message manager
 // on this thread, so timers, change messages and async updates can be dispatched
@@ -17,22 +19,18 @@ public:
     {
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         // CTest runs test processes side by side: each needs a folder of its own.
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getChildFile ("zentrel-tests-" + juce::Uuid().toString());
-        folder.createDirectory();
-        SettingsFolder::setOverride (folder);
+        settings.emplace ("zentrel-tests-");
     }
 
     void TearDown() override
     {
-        SettingsFolder::setOverride ({});
-        folder.deleteRecursively();
+        settings.reset();
         juce.reset();
     }
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-    juce::File folder;
+    std::optional<ScopedSettingsFolder> settings;
 };
 }
 

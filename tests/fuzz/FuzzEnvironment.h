@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsFolder.h"
+#include "support/ScopedSettingsFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,18 +9,6 @@
 // exit(), and tearing JUCE down among the other static destructors is not safe.
 struct FuzzEnvironment
 {
-    FuzzEnvironment()
-    {
-        folder.createDirectory();
-        SettingsFolder::setOverride (folder);
-    }
-
-    ~FuzzEnvironment()
-    {
-        SettingsFolder::setOverride ({});
-        folder.deleteRecursively();
-    }
-
     static FuzzEnvironment& get()
     {
         static auto* environment = new FuzzEnvironment();
@@ -28,6 +16,5 @@ struct FuzzEnvironment
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("zentrel-fuzz-" + juce::Uuid().toString());
+    ScopedSettingsFolder settings { "zentrel-fuzz-" };
 };

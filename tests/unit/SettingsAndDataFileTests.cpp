@@ -3,8 +3,8 @@
 #include "core/FactoryImage.h"
 #include "core/MidiCntrState.h"
 #include "core/ParamTables.h"
-#include "core/SettingsFolder.h"
 #include "core/TetraDataFile.h"
+#include "support/ScopedSettingsFolder.h"
 
 #include <set>
 
@@ -15,21 +15,6 @@ namespace
 class SettingsFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getChildFile ("zentrel-settings-" + juce::Uuid().toString());
-        folder.createDirectory();
-        previous = SettingsFolder::get();
-        SettingsFolder::setOverride (folder);
-    }
-
-    void TearDown() override
-    {
-        SettingsFolder::setOverride (previous);
-        folder.deleteRecursively();
-    }
-
     static void writeFile (const juce::File& f, const juce::MemoryBlock& b)
     {
         f.deleteFile();
@@ -52,7 +37,8 @@ protected:
         return b;
     }
 
-    juce::File folder, previous;
+    const ScopedSettingsFolder settingsFolder { "zentrel-settings-" };
+    const juce::File& folder = settingsFolder.get();
 
     static constexpr size_t boundaryLengths[] = { 0, 1, 399, 400, 401, 443, 444, 445, 446, 447, 1000, 1001,
                                                   60000, 336018, 336019, 400000 };
