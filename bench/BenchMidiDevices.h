@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/MidiDeviceBackend.h"
+#include "core/midi/MidiDeviceBackend.h"
 #include "tests/support/ScopedSettingsFolder.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "BenchMidiDevices.h"
 #include "BenchSupport.h"
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 
 // Block processing of the plug-in beside the empty pass-through processor, for an
 // idle block and for a block with 1000 host MIDI events, with the heap allocations

@@ -3,9 +3,9 @@
 #include "BenchMidiDevices.h"
 #include "BenchSupport.h"
 
-#include "core/MidiCntrState.h"
-#include "core/QuorinAudioProcessor.h"
-#include "core/TetraDataFile.h"
+#include "core/synthlink/MidiCntrState.h"
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/model/TetraDataFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "core/Bank_Combo.h"
-#include "core/Bank_Program.h"
-#include "core/DSI_Combo.h"
-#include "core/DSI_Program.h"
-#include "core/FactoryImage.h"
-#include "core/TetraDataFile.h"
+#include "core/model/Bank_Combo.h"
+#include "core/model/Bank_Program.h"
+#include "core/model/DSI_Combo.h"
+#include "core/model/DSI_Program.h"
+#include "core/model/FactoryImage.h"
+#include "core/model/TetraDataFile.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMidiDevices.h"
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 
 #include <chrono>
 

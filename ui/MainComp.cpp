@@ -1,5 +1,5 @@
 #include "ui/MainComp.h"
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p)

@@ -4,9 +4,9 @@
 // The output depends on nothing but this source, so every build makes the same
 // image. Usage: zentrel_factorygen <output file>
 
-#include "core/ParamTables.h"
-#include "core/SoundRecords.h"
-#include "core/TetraDataFile.h"
+#include "core/synthlink/ParamTables.h"
+#include "core/model/SoundRecords.h"
+#include "core/model/TetraDataFile.h"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // to count), and leaves a whole file behind that gives the same banks again.
 #include "FuzzEnvironment.h"
 
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 
 #include <cstdlib>
 

@@ -2,10 +2,10 @@
 // and what the scan finds, or any other bytes, loads into a bank.
 #include "FuzzEnvironment.h"
 
-#include "core/Bank_Combo.h"
-#include "core/Bank_Program.h"
-#include "core/DSI_Combo.h"
-#include "core/DSI_Program.h"
+#include "core/model/Bank_Combo.h"
+#include "core/model/Bank_Program.h"
+#include "core/model/DSI_Combo.h"
+#include "core/model/DSI_Program.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "FuzzEnvironment.h"
 
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "support/FakeSynthLink.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

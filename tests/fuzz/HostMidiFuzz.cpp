@@ -3,7 +3,7 @@
 // MIDI put back in its place.
 #include "FuzzMidi.h"
 
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {

@@ -3,7 +3,7 @@
 // record behind.
 #include "FuzzEnvironment.h"
 
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 
 #include <cstdlib>
 

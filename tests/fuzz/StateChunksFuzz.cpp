@@ -2,7 +2,7 @@
 // through the same calls: any bytes must leave a valid state.
 #include "FuzzEnvironment.h"
 
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MidiDeviceBackend.h"
+#include "core/midi/MidiDeviceBackend.h"
 
 #include <condition_variable>
 #include <deque>

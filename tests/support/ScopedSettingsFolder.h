@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsFolder.h"
+#include "core/model/SettingsFolder.h"
 
 // For as long as it lives, every instance keeps its files in a new temporary folder
 // (a UUID in its name, so test processes running side by side never share one).

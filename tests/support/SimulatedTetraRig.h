@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "support/FakeMidiDevices.h"
 #include "support/SimulatedTetra.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/MidiCntrState.h"
-#include "core/SettingsFolder.h"
+#include "core/synthlink/MidiCntrState.h"
+#include "core/model/SettingsFolder.h"
 #include "support/FakeSynthLink.h"
 
 #include <climits>

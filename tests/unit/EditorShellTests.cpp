@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/QuorinAudioProcessor.h"
-#include "core/QuorinAudioProcessorEditor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/QuorinAudioProcessorEditor.h"
 #include "ui/MainComp.h"
 
 TEST (EditorShell, OpensAtTheRememberedSizeAndStoresEveryResize)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MidiClockGen.h"
+#include "core/midi/MidiClockGen.h"
 
 #include <optional>
 
@@ -198,7 +198,7 @@ TEST (MidiClockGen, TicksFollowTheRoundedPeriodAtOtherRatesAndTempi)
 //==============================================================================
 // End to end: the processor renders the clock from its play head, one block late,
 // and hands it to the synthesizer's output with the block's sample timing.
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 #include "support/FakeSynthLink.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MidiCntrState.h"
+#include "core/synthlink/MidiCntrState.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/QuorinAudioProcessor.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 #include "support/FakeSynthLink.h"
 
 #include <thread>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/KeyPlayClass.h"
-#include "core/ParamTables.h"
-#include "core/ParameterTexts.h"
-#include "core/QuorinAudioProcessor.h"
+#include "core/tables/KeyPlayClass.h"
+#include "core/synthlink/ParamTables.h"
+#include "core/tables/ParameterTexts.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 
 #include <set>
 

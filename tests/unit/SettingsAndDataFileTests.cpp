@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/FactoryImage.h"
-#include "core/MidiCntrState.h"
-#include "core/ParamTables.h"
-#include "core/TetraDataFile.h"
+#include "core/model/FactoryImage.h"
+#include "core/synthlink/MidiCntrState.h"
+#include "core/synthlink/ParamTables.h"
+#include "core/model/TetraDataFile.h"
 #include "support/ScopedSettingsFolder.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/SettingsFolder.h"
+#include "core/model/SettingsFolder.h"
 
 TEST (SettingsFolder, TestsNeverSeeTheUsersFolder)
 {

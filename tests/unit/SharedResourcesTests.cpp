@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/MidiCntrState.h"
-#include "core/PopupMenus.h"
-#include "core/ProgramCategory.h"
-#include "core/VyrResor.h"
+#include "core/synthlink/MidiCntrState.h"
+#include "core/tables/PopupMenus.h"
+#include "core/tables/ProgramCategory.h"
+#include "core/tables/VyrResor.h"
 
 namespace
 {

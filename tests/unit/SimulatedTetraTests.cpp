@@ -1,5 +1,5 @@
-#include "core/DSI_Combo.h"
-#include "core/DSI_Program.h"
+#include "core/model/DSI_Combo.h"
+#include "core/model/DSI_Program.h"
 #include "support/FakeSynthLink.h"
 #include "support/SimulatedTetra.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/DSI_Combo.h"
-#include "core/DSI_Program.h"
-#include "core/DsiPacking.h"
+#include "core/model/DSI_Combo.h"
+#include "core/model/DSI_Program.h"
+#include "core/model/DsiPacking.h"
 
 #include <numeric>
 

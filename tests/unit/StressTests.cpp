@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/DsiPacking.h"
-#include "core/QuorinAudioProcessor.h"
+#include "core/model/DsiPacking.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 #include "support/FakeSynthLink.h"
 #include "support/SimulatedTetra.h"
 #include "support/SimulatedTetraRig.h"

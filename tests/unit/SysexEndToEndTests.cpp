@@ -1,4 +1,4 @@
-#include "core/TetraDataFile.h"
+#include "core/model/TetraDataFile.h"
 #include "support/SimulatedTetraRig.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/MidiCntrState.h"
-#include "core/QuorinAudioProcessor.h"
-#include "core/SettingsFolder.h"
-#include "core/TetraDataFile.h"
+#include "core/synthlink/MidiCntrState.h"
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/model/SettingsFolder.h"
+#include "core/model/TetraDataFile.h"
 #include "support/FakeMidiDevices.h"
 
 #include <thread>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/VirBank.h"
+#include "core/model/VirBank.h"
 
 namespace
 {

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/midi/MidiDeviceBackend.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+
+// One device of the platform's input or output list, as the ports keep it: its name,
+// its identifier and the device opened for it, if any. A list is rebuilt only when
+// the platform's list differs from it, so unchanged entries keep their open device.
+class MidiDeviceListEntry : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<MidiDeviceListEntry>;
+
+    explicit MidiDeviceListEntry (const juce::MidiDeviceInfo& i) : info (i) {}
+
+    juce::MidiDeviceInfo info;
+    std::shared_ptr<MidiInputDevice> inDevice;
+    std::shared_ptr<MidiOutputDevice> outDevice;
+};
+
+// The synth link's MIDI input and output devices and every way of sending to the
+// synthesizer. It is never shown.
+//
+// The port lock guards the output device and its open flag. It is the innermost
+// lock of the plug-in and is only ever held for a moment: devices are swapped under
+// it and stopped and deleted outside it, and a long system exclusive message is sent
+// without it, so the audio thread (clock, forwarded MIDI, NRPNs) never waits for a
+// device change or a long send.
+class MIDI_PORTS_Control : public juce::Component
+{
+public:
+    // The longest system exclusive message that is queued like any other.
+    static constexpr int queuedSysexLimit = 256;
+
+    MIDI_PORTS_Control (juce::MidiInputCallback& inputCallback,
+                        std::shared_ptr<MidiDeviceBackend> backend = MidiDeviceBackend::create());
+
+    // Closes the input before the output, so no input callback sends through an
+    // output that is gone.
+    ~MIDI_PORTS_Control() override;
+
+    //==============================================================================
+    // The names of the platform's current devices, in list order; the lists are
+    // refreshed first.
+    juce::StringArray getInputNames();
+    juce::StringArray getOutputNames();
+
+    // Menu index (1 + position in the current list) of the first device whose name
+    // equals name exactly, or 0 when there is none.
+    int findInput (const juce::String& name);
+    int findOutput (const juce::String& name);
+
+    // Menu index 0 only closes; index i opens device i - 1 of the current list. The
+    // device that was open on that side is closed first. Returns whether a device
+    // is open afterwards.
+    bool openInputDevice (int menuIndex);
+    bool openOutputDevice (int menuIndex);
+
+    bool isInputOpen() const noexcept       { return inputOpen.load(); }
+    bool isOutputOpen() const noexcept      { return outputOpen.load(); }
+    int getInputIndex() const noexcept      { return inputIndex.load(); }
+    int getOutputIndex() const noexcept     { return outputIndex.load(); }
+
+    // Counts output device changes, so a sender can tell that its cache is stale.
+    uint32_t getOutputGeneration() const noexcept { return outputGeneration.load(); }
+
+    //==============================================================================
+    // Senders. Each ignores the call while the output is closed.
+
+    // Positions are milliseconds from now; 0 leaves at once.
+    void sendNow (const juce::MidiBuffer& buffer);
+
+    // Positions are samples at sampleRate, counted from now + offsetMs.
+    void sendTimed (const juce::MidiBuffer& buffer, double offsetMs, double sampleRate);
+
+    void sendController (int channel, int controller, int value);
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    void sendPitchWheel (int channel, int value);
+    void sendProgramChange (int channel, int program);
+
+    // A complete system exclusive message. Up to 256 bytes it is queued like any
+    // other message; a longer one goes out whole from this thread.
+    void sendSysex (const void* data, size_t size);
+
+private:
+    juce::MidiInputCallback& callback;
+    std::shared_ptr<MidiDeviceBackend> backend;
+
+    // Serialises device choices and list refreshes; never taken by the audio or
+    // the MIDI input thread.
+    juce::CriticalSection deviceChangeLock;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;
+
+    juce::CriticalSection portLock;
+    std::shared_ptr<MidiOutputDevice> output;
+    std::atomic<bool> outputOpen { false };
+    std::atomic<int> outputIndex { -1 };
+    std::atomic<uint32_t> outputGeneration { 0 };
+    // When the last queued message of the open output is due, on the hi-res
+    // millisecond counter.
+    std::atomic<double> outputQueuedUntil { 0.0 };
+
+    std::shared_ptr<MidiInputDevice> input;
+    std::atomic<bool> inputOpen { false };
+    std::atomic<int> inputIndex { -1 };
+
+    // Keeps two long messages from different threads from going out at once.
+    juce::CriticalSection sysexLock;
+
+    void refreshInputs();
+    void refreshOutputs();
+    void closeInput();
+    void closeOutput();
+    void sendMessage (const juce::MidiMessage& message);
+    void noteQueuedUntil (double ms) noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
+};

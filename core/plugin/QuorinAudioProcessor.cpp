@@ -1,0 +1,455 @@
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/QuorinAudioProcessorEditor.h"
+#include "core/tables/ParameterTexts.h"
+
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    bool hasName (const void* data, int size, const char* name)
+    {
+        const auto len = (int) std::strlen (name);
+        return size >= len && std::memcmp (data, name, (size_t) len) == 0;
+    }
+
+    void appendText (juce::MemoryBlock& dest, const char* text)
+    {
+        dest.append (text, std::strlen (text));
+    }
+
+    int userAreaWidthOfMainDisplay()
+    {
+        // Validators, render servers and CI run without a display; they get the
+        // full-size default. So does an instance a host creates off its message
+        // thread: JUCE's desktop may only be created and asked there.
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            return -1;
+
+        if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            return display->userArea.getWidth();
+
+        return -1;
+    }
+}
+
+QuorinAudioProcessor::QuorinAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    midiCntrState.getValueNotifier().addChangeListener (this);
+    midiCntrState.getGestureEndNotifier().addChangeListener (this);
+    midiCntrState.getGestureBeginNotifier().addChangeListener (this);
+
+    const auto size = defaultEditorSize (userAreaWidthOfMainDisplay());
+    setEditorSize (size.x, size.y);
+
+    clockBuffer.ensureSize (2048);
+
+    transport = defaultTransport();
+    setLatencySamples (0);
+}
+
+QuorinAudioProcessor::~QuorinAudioProcessor()
+{
+    midiCntrState.getValueNotifier().removeChangeListener (this);
+    midiCntrState.getGestureEndNotifier().removeChangeListener (this);
+    midiCntrState.getGestureBeginNotifier().removeChangeListener (this);
+}
+
+juce::Point<int> QuorinAudioProcessor::defaultEditorSize (int userAreaWidth) noexcept
+{
+    if (userAreaWidth >= 0 && userAreaWidth < 1148)
+        return { 975, 596 };
+
+    return { 1148, 702 };
+}
+
+juce::AudioPlayHead::PositionInfo QuorinAudioProcessor::defaultTransport()
+{
+    juce::AudioPlayHead::PositionInfo info;
+    info.setBpm (120.0);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+    info.setTimeInSamples (0);
+    info.setTimeInSeconds (0.0);
+    info.setPpqPosition (0.0);
+    info.setPpqPositionOfLastBarStart (0.0);
+    info.setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, 0.0 });
+    info.setIsPlaying (false);
+    info.setIsRecording (false);
+    info.setIsLooping (false);
+    return info;
+}
+
+juce::AudioPlayHead::PositionInfo QuorinAudioProcessor::getTransportCopy() const
+{
+    const juce::ScopedLock sl (transportLock);
+    return transport;
+}
+
+void QuorinAudioProcessor::storeTransport (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
+{
+    const juce::ScopedLock sl (transportLock);
+    transport = position.hasValue() ? *position : defaultTransport();
+}
+
+//==============================================================================
+bool QuorinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+const juce::String QuorinAudioProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String QuorinAudioProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+juce::AudioProcessorEditor* QuorinAudioProcessor::createEditor()
+{
+    return new QuorinAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void QuorinAudioProcessor::setSampleRateIndex (int rate)
+{
+    midiCntrState.setSampleRate ((double) rate);
+
+    int index = 0;
+
+    switch (rate)
+    {
+        case 48000:  index = 1; break;
+        case 88200:  index = 2; break;
+        case 96000:  index = 3; break;
+        case 176400: index = 4; break;
+        case 192000: index = 5; break;
+        default:     index = 0; break;
+    }
+
+    midiCntrState.setSampleRateIndex (index);
+}
+
+void QuorinAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    setSampleRateIndex ((int) sampleRate);
+    midiCntrState.setBlockSize (samplesPerBlock);
+    setLatencySamples (0);
+    copyClockSwitch();
+    midiCntrState.clearThruBuffer();
+}
+
+void QuorinAudioProcessor::releaseResources()
+{
+    copyClockSwitch();
+    midiCntrState.clearThruBuffer();
+}
+
+void QuorinAudioProcessor::copyClockSwitch()
+{
+    // Ticks follow the setup page's clock switch only from here on; switching it off
+    // stops all sending at once through the check in renderClock.
+    const juce::ScopedLock sl (clockLock);
+    clockGen.setEnabled (midiCntrState.isClockOn());
+}
+
+void QuorinAudioProcessor::renderClock (int numSamples)
+{
+    const juce::ScopedLock sl (clockLock);
+
+    if (! midiCntrState.isOutputOpen())
+        return;
+
+    const auto rate = midiCntrState.getSampleRate();
+    clockGen.renderBlock (getTransportCopy(), clockBuffer, numSamples, rate);
+
+    if (clockBuffer.isEmpty())
+        return;
+
+    if (midiCntrState.isClockOn())
+        if (auto* ports = midiCntrState.getPorts())
+            ports->sendTimed (clockBuffer, (double) midiCntrState.currentLatencyMs(), (double) (int) rate);
+
+    clockBuffer.clear();
+}
+
+void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const auto n = buffer.getNumSamples();
+    const auto r = (int) getSampleRate();
+
+    if ((double) r != midiCntrState.getSampleRate())
+        setSampleRateIndex (r);
+
+    midiCntrState.setBlockSize (n);
+
+    // Rendered with the transport of the previous block, so the clock follows the
+    // host one block late.
+    renderClock (n);
+
+    // The host's MIDI goes to the synthesizer and the model; what comes back in its
+    // place is the synthesizer's thru MIDI.
+    midiCntrState.processHostMidi (midiMessages, n, r);
+
+    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, n);
+
+    if (auto* head = getPlayHead())
+        storeTransport (head->getPosition());
+    else
+        storeTransport ({});
+}
+
+//==============================================================================
+float QuorinAudioProcessor::getParameter (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numHostParameters))
+        return 0.0f;
+
+    const auto max = midiCntrState.getLimitTables().maxOf (index % 200);
+
+    if (max <= 0)
+        return 0.0f;
+
+    return (float) midiCntrState.getVirBank().getCurrentByte (index) / (float) max;
+}
+
+void QuorinAudioProcessor::setParameter (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, numHostParameters))
+        return;
+
+    const auto part = index / 200;
+    const auto p = index % 200;
+    const auto max = midiCntrState.getLimitTables().maxOf (p);
+
+    // Single precision, then to the nearest whole number with ties to even.
+    const float scaled = value * (float) max;
+    const auto newValue = (int) std::nearbyint (scaled);
+
+    const int old = midiCntrState.getVirBank().getCurrentByte (index);
+
+    // A host echoing the stored value sends nothing.
+    if (newValue == old)
+        return;
+
+    const auto mode = midiCntrState.getMode();
+    const auto multi = midiCntrState.isMulti();
+
+    if (mode == MidiCntrState::comboMode || (mode == MidiCntrState::programMode && (multi || part < 2)))
+    {
+        midiCntrState.setAndSendParameter (MidiCntrState::partBase (part, mode, multi) + p, newValue);
+    }
+    else
+    {
+        // Parts 3 and 4 have no place on the synthesizer in program mode: the host
+        // program keeps them, nothing is sent.
+        midiCntrState.getVirBank().setCurrentByte (index, newValue);
+    }
+}
+
+const juce::String QuorinAudioProcessor::getParameterName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numHostParameters))
+        return {};
+
+    return "V" + juce::String (index / 200 + 1) + " " + parameterShortName (index % 200);
+}
+
+const juce::String QuorinAudioProcessor::getParameterText (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numHostParameters))
+        return {};
+
+    const auto kind = midiCntrState.getLimitTables().kindOf (index % 200);
+    return parameterValueText (kind, (int) midiCntrState.getVirBank().getCurrentByte (index));
+}
+
+//==============================================================================
+int QuorinAudioProcessor::getCurrentProgram()
+{
+    return midiCntrState.getHostProgramIndex();
+}
+
+void QuorinAudioProcessor::setCurrentProgram (int index)
+{
+    // A host may hand any number; only the bank's 128 slots are programs.
+    if (! juce::isPositiveAndBelow (index, VirBank::numPrograms))
+        return;
+
+    midiCntrState.setHostProgramIndex (index);
+
+    if (midiCntrState.isHostProgramUpdate())
+        midiCntrState.postEvent (MidiCntrEventKind::hostProgramSelected);
+    else
+        midiCntrState.loadHostProgram();
+}
+
+const juce::String QuorinAudioProcessor::getProgramName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, VirBank::numPrograms))
+        return {};
+
+    return midiCntrState.getVirBank().getProgramName (index);
+}
+
+void QuorinAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (! juce::isPositiveAndBelow (index, VirBank::numPrograms) || midiCntrState.isHostProgramUpdate())
+        return;
+
+    midiCntrState.setHostProgramIndex (index);
+    midiCntrState.getVirBank().setProgramName (index, newName);
+    midiCntrState.loadHostProgram();
+}
+
+//==============================================================================
+void QuorinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto& bank = midiCntrState.getVirBank();
+
+    destData.reset();
+    appendText (destData, bankChunkName());
+    appendText (destData, chunkVersion());
+    bank.appendStoreTo (destData);
+
+    // The current host program is the one the user is editing; without it a
+    // project would reopen without the edits not yet stored into a slot.
+    appendText (destData, currentProgramMarker());
+    const auto index = (uint32_t) midiCntrState.getHostProgramIndex();
+    const uint8_t indexBytes[4] = { (uint8_t) (index >> 24), (uint8_t) (index >> 16),
+                                    (uint8_t) (index >> 8), (uint8_t) index };
+    destData.append (indexBytes, 4);
+    destData.append (bank.getCurrent().getData(), (size_t) VirBank::programSize);
+}
+
+void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < bankChunkHeaderSize || ! hasName (data, sizeInBytes, bankChunkName()))
+        return;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    auto& bank = midiCntrState.getVirBank();
+    bank.setStorePrefix (bytes + bankChunkHeaderSize, (size_t) (sizeInBytes - bankChunkHeaderSize));
+
+    // An older chunk ends with the bank: it has no current program after it.
+    if (sizeInBytes < bankChunkSize + currentProgramTailSize)
+        return;
+
+    const auto* tail = bytes + bankChunkSize;
+
+    if (hasName (tail, currentProgramTailSize, currentProgramMarker()))
+    {
+        const auto index = (int) juce::ByteOrder::bigEndianInt (tail + 16);
+
+        if (juce::isPositiveAndBelow (index, VirBank::numPrograms))
+        {
+            midiCntrState.setHostProgramIndex (index);
+            bank.setCurrent (tail + 20, (size_t) VirBank::programSize);
+
+            const auto mode = midiCntrState.getMode();
+
+            if (mode == MidiCntrState::programMode || mode == MidiCntrState::comboMode)
+                midiCntrState.postEvent (MidiCntrEventKind::dataChanged);
+        }
+    }
+}
+
+void QuorinAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    const auto record = midiCntrState.getVirBank().commitCurrent (midiCntrState.getHostProgramIndex());
+
+    destData.reset();
+    appendText (destData, programChunkName());
+    appendText (destData, chunkVersion());
+    destData.append (record.getData(), record.getSize());
+}
+
+void QuorinAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < programChunkSize || ! hasName (data, sizeInBytes, programChunkName()))
+        return;
+
+    const auto* record = static_cast<const uint8_t*> (data) + programChunkHeaderSize;
+    midiCntrState.getVirBank().setProgram (midiCntrState.getHostProgramIndex(), record, (size_t) VirBank::programSize);
+    midiCntrState.loadHostProgram();
+}
+
+void QuorinAudioProcessor::buildApplyChunk (const juce::MemoryBlock& block, juce::MemoryBlock& destData)
+{
+    destData.reset();
+    appendText (destData, applyChunkName());
+    appendText (destData, chunkVersion());
+
+    // The record may be shorter than a host program; what it lacks is zero.
+    juce::MemoryBlock body ((size_t) VirBank::programSize, true);
+    body.copyFrom (block.getData(), 0, juce::jmin (block.getSize(), (size_t) VirBank::programSize));
+    destData.append (body.getData(), body.getSize());
+}
+
+//==============================================================================
+bool QuorinAudioProcessor::isGestureOpen (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, numGestureFlags) && gestureFlags[(size_t) index].load() != 0;
+}
+
+void QuorinAudioProcessor::handleBeginGestures (const std::vector<int>& indices)
+{
+    for (auto index : indices)
+    {
+        if (! juce::isPositiveAndBelow (index, numGestureFlags) || gestureFlags[(size_t) index].load() != 0)
+            continue;
+
+        gestureFlags[(size_t) index] = 1;
+
+        if (index < numHostParameters)
+            beginParameterChangeGesture (index);
+    }
+}
+
+void QuorinAudioProcessor::endParameterGesture (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numGestureFlags) || gestureFlags[(size_t) index].load() != 1)
+        return;
+
+    gestureFlags[(size_t) index] = 0;
+
+    if (index < numHostParameters)
+        endParameterChangeGesture (index);
+}
+
+void QuorinAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &midiCntrState.getValueNotifier())
+    {
+        const auto taken = midiCntrState.getValueNotifier().takeAll();
+
+        for (size_t i = 0; i < taken.valueIndices.size(); ++i)
+            if (juce::isPositiveAndBelow (taken.valueIndices[i], numHostParameters))
+                setParameterNotifyingHost (taken.valueIndices[i], taken.values[i]);
+    }
+    else if (source == &midiCntrState.getGestureBeginNotifier())
+    {
+        handleBeginGestures (midiCntrState.getGestureBeginNotifier().takeAll().beginIndices);
+    }
+    else if (source == &midiCntrState.getGestureEndNotifier())
+    {
+        for (auto index : midiCntrState.getGestureEndNotifier().takeAll().endIndices)
+            endParameterGesture (index);
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QuorinAudioProcessor();
+}

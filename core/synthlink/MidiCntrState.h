@@ -1,0 +1,488 @@
+#pragma once
+
+#include "core/model/Bank_Combo.h"
+#include "core/model/Bank_Program.h"
+#include "core/synthlink/HandlerComp.h"
+#include "core/midi/MIDI_PORTS_Control.h"
+#include "core/synthlink/MidiCntrEvent.h"
+#include "core/synthlink/MidiCntrStateListener.h"
+#include "core/synthlink/ParamTables.h"
+#include "core/model/T4SettingsRecord.h"
+#include "core/model/VirBank.h"
+#include "core/tables/VyrResor.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The synth link: the model of the connected Tetra and the only object that talks
+// MIDI to it. One lives inside each processor, exactly as long as it.
+//
+// Locks, all re-entrant, with their order:
+//  - port lock (inside the MIDI ports), model lock and each notifier's lock are
+//    innermost: nothing else is taken while one of them is held;
+//  - the thru lock and the processor's clock lock are never held together;
+//  - the send lock comes before the port lock.
+// Events are posted and MIDI is sent only after the model lock is released, and no
+// lock is held while the host is called back.
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer
+{
+public:
+    static constexpr int programMode = 48;
+    static constexpr int comboMode = 49;
+    static constexpr int numHostParameters = 800;
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    // Events for the editor.
+    void postEvent (int kind, int a = 0, int b = 0, int c = 0);
+    void postEvent (MidiCntrEventKind kind, int a = 0, int b = 0, int c = 0) { postEvent ((int) kind, a, b, c); }
+    void postNoteOff (int channel, int note);
+
+    // Copies the queued events into dest in order and empties the queue.
+    void drainEvents (std::vector<MidiCntrEvent>& dest);
+    // How many events the full queue has dropped (the oldest first) since creation.
+    uint64_t getDroppedEventCount();
+
+    void addListener (MidiCntrStateListener* listener);
+    void removeListener (MidiCntrStateListener* listener);
+
+    //==============================================================================
+    // Host gestures: a received parameter change opens one, and the gesture timer
+    // closes it a second after the last change of the burst.
+    void beginGesture (int hostIndex);
+    void endGesture (int hostIndex);
+    void noteReceivedParameterChange (int hostIndex);
+
+    HandlerComp& getValueNotifier() noexcept         { return *valueNotifier; }
+    HandlerComp& getGestureBeginNotifier() noexcept  { return *gestureBeginNotifier; }
+    HandlerComp& getGestureEndNotifier() noexcept    { return *gestureEndNotifier; }
+
+    //==============================================================================
+    // The host's path for a parameter change: store it in the current host program,
+    // send it to the synthesizer with the current latency, announce it to the editor.
+    void setAndSendParameter (int paramIndex, int value);
+
+    // The current host program becomes a copy of its slot in the host bank; in
+    // program or combo mode the editor is told to reload what it shows.
+    void loadHostProgram();
+
+    // ParamIndex of a layer or part to host parameter 0..799.
+    static int hostParamIndex (int paramIndex) noexcept;
+    // The ParamIndex where host part 0..3 begins: a single program in program mode
+    // has layers A and B at 0 and 200; otherwise part k begins at 512 + 256 * k.
+    static int partBase (int part, int mode, bool multi) noexcept;
+
+    // The delay for what leaves now, from the latency settings and sample rate.
+    int currentLatencyMs() const;
+    // The longest delay the latency panel offers; a stored delay outside 0 to this
+    // (a damaged settings file) is held to it, or nothing would reach the synthesizer.
+    static constexpr int maxLatencyMs = 1000;
+
+    //==============================================================================
+    VirBank& getVirBank() noexcept                        { return virBank; }
+    const ParamLimitTables& getLimitTables() const noexcept { return limitTables; }
+
+    // The images every editor of this instance shares.
+    const VyrResor& getResor() const noexcept             { return resor; }
+
+    juce::CriticalSection& getModelLock() noexcept  { return modelLock; }
+
+    // Where the host's audio runs.
+    double getSampleRate() const noexcept           { return sampleRate.load(); }
+    void setSampleRate (double r) noexcept          { sampleRate = r; }
+    int getBlockSize() const noexcept               { return blockSize.load(); }
+    void setBlockSize (int n) noexcept              { blockSize = n; }
+    int getSampleRateIndex() const noexcept         { return sampleRateIndex.load(); }
+    void setSampleRateIndex (int i) noexcept        { sampleRateIndex = i; }
+
+    int getLatencyMode() const noexcept             { return latencyMode.load(); }
+    void setLatencyMode (int m) noexcept            { latencyMode = m; }
+    std::vector<int> getDelayList() const;
+    void setDelayList (const std::vector<int>& delays);
+
+    bool isClockOn() const noexcept                 { return clockOn.load(); }
+    void setClockOn (bool on) noexcept              { clockOn = on; }
+    bool isThruToHost() const noexcept              { return thruToHost.load(); }
+    void setThruToHost (bool on) noexcept           { thruToHost = on; }
+    bool isForwardingToDevice() const noexcept      { return forwardToDevice.load(); }
+    void setForwardingToDevice (bool on) noexcept   { forwardToDevice = on; }
+
+    int getBaseChannel() const noexcept             { return baseChannel.load(); }
+    void setBaseChannel (int ch) noexcept           { baseChannel = ch; }
+
+    int getHostProgramIndex() const noexcept        { return hostProgramIndex.load(); }
+    void setHostProgramIndex (int n) noexcept       { hostProgramIndex = n; }
+    bool isHostProgramUpdate() const noexcept       { return hostProgramUpdate.load(); }
+    void setHostProgramUpdate (bool b) noexcept     { hostProgramUpdate = b; }
+    bool isUseLoadedData() const noexcept           { return useLoadedData.load(); }
+    void setUseLoadedData (bool b) noexcept         { useLoadedData = b; }
+
+    int getMode() const noexcept                    { return mode.load(); }
+    void setMode (int m) noexcept                   { mode = m; }
+    bool isMulti() const noexcept                   { return multi.load(); }
+    void setMulti (bool m) noexcept                 { multi = m; }
+    int getCurrentPart() const noexcept             { return currentPart.load(); }
+    void setCurrentPart (int p) noexcept            { currentPart = p; }
+    int getLayerBase() const noexcept               { return layerBase.load(); }
+    void setLayerBase (int b) noexcept              { layerBase = b; }
+
+    int getBankOfPart (int part) const noexcept;
+    void setBankOfPart (int part, int bank) noexcept;
+    int getProgramOfPart (int part) const noexcept;
+    void setProgramOfPart (int part, int program) noexcept;
+    int getCurrentCombo() const noexcept            { return currentCombo.load(); }
+    void setCurrentCombo (int c) noexcept           { currentCombo = c; }
+
+    bool isFirstOpen() const noexcept               { return firstOpen.load(); }
+    void setFirstOpen (bool b) noexcept             { firstOpen = b; }
+    bool isEditorCreated() const noexcept           { return editorCreated.load(); }
+    void setEditorCreated() noexcept                { editorCreated = true; }
+    float getGuiScale() const noexcept              { return guiScale.load(); }
+    void setGuiScale (float s) noexcept             { guiScale = s; }
+    float getSavedScale() const noexcept            { return savedScale.load(); }
+    bool isOnline() const noexcept                  { return online.load(); }
+    void setOnline (bool b) noexcept                { online = b; }
+
+    // The on-screen keyboard's state, kept here so it outlives the editor.
+    std::atomic<int> keyboardOctave { 2 };
+    std::atomic<int> keyboardVelocity { 100 };
+    std::atomic<int> keyboardChannel { 0 };
+
+    // Bank transfers, driven by the editor and advanced by the receive loop.
+    struct TransferState
+    {
+        std::atomic<bool> active { false };
+        std::atomic<bool> bankReceive { false };
+        std::atomic<int> command { -1 };
+        std::atomic<int> bank { 0 };
+    };
+    TransferState transfer;
+
+    // Ends the gestures of a burst of received changes; runs on the message thread
+    // a second after the last change.
+    void timerCallback() override;
+
+    //==============================================================================
+    // MIDI ports: the devices chosen inside the plug-in, remembered by name in the
+    // ports file and reopened by name when an instance is created.
+    static constexpr const char* noPortName = "NONE";
+
+    MIDI_PORTS_Control* getPorts() noexcept         { return ports.get(); }
+    bool isOutputOpen() const noexcept              { return ports != nullptr && ports->isOutputOpen(); }
+    bool isInputOpen() const noexcept               { return ports != nullptr && ports->isInputOpen(); }
+
+    static juce::File getPortsFile();
+    void openSavedPorts();
+    // Closes the input, then the output; no MIDI callback runs afterwards.
+    void closePorts();
+
+    // Menu index 0 is "NONE", index i the i-th device of the current list.
+    void selectInputPort (int menuIndex);
+    void selectOutputPort (int menuIndex);
+    bool openInputDevice (int menuIndex);
+    bool openOutputDevice (int menuIndex);
+
+    // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
+    void loadPortsFile (int fileMode);
+    bool writePortsFile();
+    void readPortsFile();
+
+    juce::String getInputPortName() const;
+    juce::String getOutputPortName() const;
+
+    //==============================================================================
+    // Parameter numbering and NRPN.
+    int paramToNrpn (int paramIndex) const noexcept;
+    int nrpnToParam (int nrpn) const noexcept;
+
+    // The change that editor edits, received NRPNs and replays go through.
+    void changeParameter (int paramIndex, int value, bool sendMidi, bool queueForHost, bool notify);
+
+    // Sends one NRPN on base channel + layer, leaving out what the synthesizer
+    // already has from the last NRPN sent.
+    void sendNrpn (int layer, int nrpn, int value, int latencyMs, double rate);
+    // Sends all four controllers at once on the base channel and forgets the cache.
+    void sendFullNrpn (int nrpn, int value);
+
+    // Completes an NRPN from the synthesizer (controller 38).
+    void handleNrpnData (int channel, int dataLsb);
+
+    // Replay stored sound data as parameter changes.
+    void announceProgram (const uint8_t* data, size_t size);
+    void announceProgram (const juce::MemoryBlock& block)  { announceProgram (bytesOf (block), block.getSize()); }
+    void announceCombo (const uint8_t* data, size_t size);
+    void announceCombo (const juce::MemoryBlock& block)    { announceCombo (bytesOf (block), block.getSize()); }
+    void announcePart (int part, const uint8_t* data, size_t size);
+
+    //==============================================================================
+    // MIDI from the synthesizer, from the host and from the editor.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytes, double timestamp) override;
+
+    static bool filterForThru (const juce::MidiMessage& message) noexcept;
+    void handleController (const juce::MidiMessage& message);
+
+    // The host's MIDI of one block: forwarded to the synthesizer after the latency
+    // and applied to the model; then replaced by the synthesizer's thru MIDI,
+    // spread over the block.
+    void processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate);
+    void applyHostMessage (const juce::MidiMessage& message);
+    void clearThruBuffer();
+    // Adds to the device-to-host thru buffer as if the millisecond counter read
+    // stampMs, dropping entries older than 500 ms.
+    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs);
+
+    void selectProgram (int bank, int program, bool toDevice);
+    void sendBankProgram (int channel, int bank, int program, bool toDevice);
+    void thruController (int channel, int controller, int value);
+    void thruProgramChange (int channel, int program);
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendPitchWheel (int channel, int value);
+
+    int getBankSelectState() const noexcept          { return bankSelectState.load(); }
+
+    //==============================================================================
+    // Selected or received sound data into the model (MidiCntrStateStore.cpp).
+
+    // A 400-byte program or 1024-byte combo chosen on the synthesizer or in the
+    // editor: once an editor exists it becomes the current host program; before
+    // that it is replayed as parameter changes for the host.
+    void applyDataBlock (const uint8_t* data, size_t size);
+    void applyDataBlock (const juce::MemoryBlock& block)   { applyDataBlock (bytesOf (block), block.getSize()); }
+    // Into program slot of bank 0..3 (event 39) or, without toBank, into the current
+    // host program (event 33).
+    void storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    void storeProgram (bool toBank, int bank, int slot, const ProgramData& record);
+    // Into combo slot (event 41) or, without toBank, into the current host program (event 33).
+    void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
+    void storeCombo (bool toBank, int slot, const ComboData& record);
+    // Part k of the current host program = the record's layer A (event 33).
+    void setPartData (int part, const uint8_t* record, size_t size);
+    void setPartData (int part, const juce::MemoryBlock& record)  { setPartData (part, bytesOf (record), record.getSize()); }
+
+    // The longest system exclusive message the synthesizer sends (a combo dump).
+    static constexpr size_t maxSysexSize = 1178;
+
+    //==============================================================================
+    // The system exclusive protocol with the synthesizer (MidiCntrStateSysex.cpp).
+
+    // Requests; multiModeNrpn sends no system exclusive but the multi flag as NRPN 407.
+    enum RequestOp : int
+    {
+        programDumpRequest   = 0x05,   // F0 01 26 05 bank program F7
+        programEditRequest   = 0x06,
+        globalsRequest       = 0x0e,
+        comboDumpRequest     = 0x21,   // F0 01 26 21 combo F7
+        programModeRequest   = 0x30,
+        comboModeRequest     = 0x31,
+        comboEditRequest     = 0x38,
+        multiModeNrpn        = 100
+    };
+
+    // The transfer command of a receive that goes on through all four program banks.
+    static constexpr int receiveAllProgramBanks = 7;
+
+    // F0 01 26: start of system exclusive, DSI, Tetra.
+    static juce::MemoryBlock makeSysexHeader();
+
+    // Sends a request while the output is open, remembering bank and program (0..127)
+    // as the last request; while it is closed nothing is sent or remembered.
+    void sendRequest (int op, int bank = 0, int program = 0);
+
+    // Marks the synthesizer off-line (event 35) and asks for its global parameters;
+    // their arrival marks it on-line again.
+    void requestGlobals();
+
+    int getLastRequestBank() const noexcept     { return lastRequest.load() >> 8; }
+    int getLastRequestProgram() const noexcept  { return lastRequest.load() & 0xff; }
+
+    // Every complete system exclusive message from the synthesizer, on the MIDI
+    // input thread: dumps go into the banks or the current host program, a bank
+    // receive asks for the next dump, mode reports and global dumps are announced.
+    // Any length is safe; messages of other manufacturers change nothing.
+    virtual void handleSysex (const juce::MemoryBlock& message);
+
+    // The text for a universal identity reply: the Tetra's firmware versions, or
+    // "Connected - Device Unknown".
+    static juce::String describeDevice (const juce::MemoryBlock& message);
+
+    //==============================================================================
+    // Sound banks, settings record and data files (MidiCntrStateFiles.cpp).
+
+    static constexpr int numProgramBanks = 4;
+
+    // Program bank 0..3 (A to D) and the combo bank. Whole records are copied in and
+    // out under the model lock.
+    Bank_Program& getProgramBank (int b) noexcept;
+    Bank_Combo& getComboBank() noexcept                 { return *comboBank; }
+
+    // "T4_plugsts.dat" and "data.tt4" in the settings folder.
+    static juce::File getSettingsFile();
+    static juce::File getDataFile();
+
+    static constexpr int loadSettings = 0;
+    static constexpr int saveSettings = 1;
+
+    // Load (0): a missing file is written at once with defaults; a file shorter than
+    // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
+    void loadSaveSettings (int loadOrSave);
+    void writeSettingsFile();
+    void resetSettings();
+    void putSettingInt (int offset, int value);
+    int getSettingInt (int offset) const;
+    uint8_t getSettingByte (int offset) const;
+    void setSettingByte (int offset, uint8_t value);
+    T4SettingsRecord getSettingsRecord() const;
+
+    // The latency part of the record: at start, and when the latency panel changes it.
+    void loadLatencySettings();
+    void setLatencySettings (int newMode, const std::vector<int>& delays);
+    int getBufferRangeSwitch() const noexcept           { return bufferRangeSwitch.load(); }
+
+    // The data file's bytes (empty when there is none), and the image of the five
+    // banks that replaces it.
+    juce::MemoryBlock readDataFile() const;
+    juce::MemoryBlock buildDataFile() const;
+
+    // Replace a file whole, atomically: if writing fails the old file stays.
+    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file);
+    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block);
+    static juce::MemoryBlock loadFileToBlock (const juce::File& file);
+
+private:
+    void initialise();
+
+    static const uint8_t* bytesOf (const juce::MemoryBlock& block) noexcept
+    {
+        return static_cast<const uint8_t*> (block.getData());
+    }
+
+    // Decoded first, before the locks and banks, and released with the object.
+    VyrResor resor;
+
+    //==============================================================================
+    juce::CriticalSection thruLock, sendLock, modelLock;
+
+    MidiCntrEventQueue eventQueue;
+    juce::Array<MidiCntrStateListener*> listeners;
+
+    std::unique_ptr<HandlerComp> valueNotifier, gestureEndNotifier, gestureBeginNotifier;
+
+    std::vector<int> pendingNrpns;
+    std::array<bool, numHostParameters> pendingFlags {};
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> sampleRateIndex { 0 };
+    std::atomic<int> latencyMode { 0 };
+    // Read by the audio thread for every block, so it is a fixed array of atomics.
+    static constexpr int maxDelays = 8;
+    std::array<std::atomic<int>, maxDelays> delayList {};
+    std::atomic<int> numDelays { 0 };
+
+    std::atomic<bool> firstOpen { false };
+    std::atomic<bool> clockOn { false };
+    std::atomic<int> baseChannel { 1 };
+    std::atomic<bool> thruToHost { false };
+    std::atomic<bool> forwardToDevice { false };
+
+    std::atomic<int> hostProgramIndex { 0 };
+    std::atomic<bool> hostProgramUpdate { false };
+    std::atomic<bool> useLoadedData { false };
+
+    std::array<std::atomic<int>, 4> bankOfPart {};
+    std::array<std::atomic<int>, 4> programOfPart {};
+    std::atomic<int> currentCombo { 0 };
+    std::atomic<bool> editorCreated { false };
+    std::atomic<int> layerBase { 0 };
+    std::atomic<bool> multi { false };
+    std::atomic<int> currentPart { 0 };
+    std::atomic<int> mode { programMode };
+
+    std::atomic<float> guiScale { 1.0f };
+    std::atomic<float> savedScale { 1.0f };
+    std::atomic<bool> online { false };
+    // Bank << 8 | program of the last request sent.
+    std::atomic<int> lastRequest { 0 };
+    // When a bank receive last asked for a dump (hi-res millisecond counter).
+    std::atomic<double> lastReceiveRequestMs { -1.0e12 };
+
+    ParamOrderTables orderTables;
+    ParamLimitTables limitTables;
+
+    VirBank virBank { modelLock };
+
+    //==============================================================================
+    // MIDI ports.
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+    mutable juce::CriticalSection portNamesLock;
+    juce::StringArray portNames { noPortName, noPortName, noPortName };
+
+    void selectPort (bool input, int menuIndex);
+
+    //==============================================================================
+    // NRPN send cache (send lock) and receive state (MIDI input thread only).
+    struct NrpnSendCache
+    {
+        int number = -1, channel = -1, msb = -1, lsb = -1;
+        uint32_t outputGeneration = 0;
+    };
+    NrpnSendCache nrpnCache;
+    juce::MidiBuffer nrpnBuffer;
+    int nrpnRxNumberMsb = 255, nrpnRxNumberLsb = 255, nrpnRxDataMsb = 0;
+
+    void addNrpnController (int channel, int controller, int value);
+    void addFullNrpn (int channel, int nrpn, int value);
+    bool isProgramParameterOfMode (int paramIndex) const noexcept;
+    // In multi mode each part goes out on its own channel, base + layer.
+    int layerOf (int paramIndex) const noexcept;
+
+    //==============================================================================
+    // The MIDI bridge.
+    std::atomic<int> bankSelectState { 99 };
+    std::vector<uint8_t> sysexAccumulator;
+    // Thru MIDI, stamped in milliseconds since thruBase (the counter when the
+    // buffer took its first entry), so a wrap of the counter breaks nothing.
+    juce::MidiBuffer thruBuffer;
+    uint32_t thruBase = 0;
+    // Host MIDI on its way to the synthesizer, one block at a time (audio thread).
+    juce::MidiBuffer forwardBuffer;
+
+    void addToThru (const juce::MidiMessage& message);
+    void accumulateSysex (const juce::MidiMessage& message);
+    // Posts a note on, note off or pitch wheel message to the editor; false for any other.
+    bool postPlayedMessage (const juce::MidiMessage& message);
+
+    //==============================================================================
+    // The system exclusive protocol (MidiCntrStateSysex.cpp).
+    void handleGlobalDump();
+    void handleProgramDump (const uint8_t* message, size_t size);
+    void handleComboDump (const uint8_t* message, size_t size);
+    void continueProgramReceive (int bank, int program);
+    void continueComboReceive (int slot);
+
+    enum class DumpRoute { runningReceive, lateReply, selection };
+    DumpRoute routeOfNumberedDump() const noexcept;
+    bool isLateReceiveReply() const noexcept;
+
+    //==============================================================================
+    // Sound banks and settings (MidiCntrStateFiles.cpp).
+    void loadSettingsAndBanks();
+    void saveSettingsAndData();
+
+    juce::OwnedArray<Bank_Program> programBanks;
+    std::unique_ptr<Bank_Combo> comboBank;
+    // Guards the settings record; innermost like the model lock.
+    juce::CriticalSection settingsLock;
+    T4SettingsRecord settings;
+    std::atomic<int> bufferRangeSwitch { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

@@ -1,0 +1,318 @@
+#include "core/synthlink/MidiCntrState.h"
+
+#include "core/model/DsiPacking.h"
+
+// The system exclusive side of the synth link: requests to the Tetra, and every
+// complete message from it. Received dumps go into the banks or the current host
+// program; during a bank receive each stored dump asks for the next one, so the
+// receive is driven only by the synthesizer's replies.
+//
+// Nothing here trusts a message's length: any byte is read only where it lies
+// inside the message. Banks and the host program copy whole records under the model
+// lock inside their own calls; events and requests leave after it is released.
+
+namespace
+{
+    constexpr uint8_t sysexStart = 0xf0, sysexEnd = 0xf7;
+    constexpr uint8_t dsiManufacturer = 0x01, tetraDevice = 0x26;
+    constexpr uint8_t universalNonRealTime = 0x7e;
+
+    constexpr uint8_t globalDumpOp = 0x0f;
+
+    constexpr int lastSlot = Bank_Program::numSlots - 1;
+
+    // How long after a bank receive's last request a numbered dump still counts as
+    // its reply. The editor asks for the first program three times, so up to three
+    // replies (three combo dumps at most take 1.2 s at MIDI speed) are still on
+    // their way when it ends the receive.
+    constexpr double lateReplyWindowMs = 2000.0;
+
+    int packRequest (int bank, int program) noexcept  { return (bank << 8) | program; }
+}
+
+//==============================================================================
+juce::MemoryBlock MidiCntrState::makeSysexHeader()
+{
+    return { DsiSysexHeader::bytes, sizeof (DsiSysexHeader::bytes) };
+}
+
+void MidiCntrState::sendRequest (int op, int bank, int program)
+{
+    if (op == multiModeNrpn)
+    {
+        sendFullNrpn (407, multi.load() ? 1 : 0);
+        return;
+    }
+
+    bank = juce::jlimit (0, 127, bank);
+    program = juce::jlimit (0, 127, program);
+
+    uint8_t message[7] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) op };
+    size_t size = 4;
+
+    switch (op)
+    {
+        case programDumpRequest:
+            message[size++] = (uint8_t) bank;
+            message[size++] = (uint8_t) program;
+            break;
+
+        case comboDumpRequest:
+            message[size++] = (uint8_t) program;
+            break;
+
+        case programEditRequest:
+        case globalsRequest:
+        case programModeRequest:
+        case comboModeRequest:
+        case comboEditRequest:
+            break;
+
+        default:
+            return;
+    }
+
+    message[size++] = sysexEnd;
+
+    if (ports == nullptr || ! ports->isOutputOpen())
+        return;
+
+    lastRequest = packRequest (bank, program);
+
+    if ((op == programDumpRequest || op == comboDumpRequest) && transfer.bankReceive.load())
+        lastReceiveRequestMs = juce::Time::getMillisecondCounterHiRes();
+
+    ports->sendSysex (message, size);
+}
+
+void MidiCntrState::requestGlobals()
+{
+    online = false;
+    postEvent (MidiCntrEventKind::globalsRequested);
+
+    const uint8_t message[] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) globalsRequest, sysexEnd };
+
+    if (ports != nullptr)
+        ports->sendSysex (message, sizeof (message));
+}
+
+//==============================================================================
+void MidiCntrState::handleSysex (const juce::MemoryBlock& block)
+{
+    const auto* m = static_cast<const uint8_t*> (block.getData());
+    const auto size = block.getSize();
+
+    if (m == nullptr || size < 3 || m[0] != sysexStart)
+        return;
+
+    // A universal message, such as an identity reply (describeDevice gives its
+    // text): recognised, and nothing changes.
+    if (m[1] == universalNonRealTime)
+        return;
+
+    // Only the Tetra's own messages touch the model: another device's system
+    // exclusive on the same port must not overwrite banks.
+    if (m[1] != dsiManufacturer || m[2] != tetraDevice)
+        return;
+
+    const int op = size > 3 ? m[3] : 0;
+
+    switch (op)
+    {
+        case DsiProgramDump::operation:
+        case DsiProgramEditDump::operation:
+            handleProgramDump (m, size);
+            break;
+
+        case DsiComboDump::operation:
+        case DsiComboEditDump::operation:
+            handleComboDump (m, size);
+            break;
+
+        case globalDumpOp:
+            handleGlobalDump();
+            break;
+
+        case programModeRequest:
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, programMode);
+            break;
+
+        case comboModeRequest:
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, comboMode);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleGlobalDump()
+{
+    online = true;
+    postEvent (MidiCntrEventKind::globalsReceived);
+}
+
+void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
+{
+    // The edit buffer always goes to the current host program.
+    if (size == DsiProgramEditDump::length)
+    {
+        storeProgram (false, 0, 0, DsiProgramEditDump::read (m));
+        return;
+    }
+
+    if (size != DsiProgramDump::length)
+        return;
+
+    const int bank = m[4], slot = m[5];
+
+    // The synth link holds four program banks: a dump for any other place is
+    // not stored anywhere, and the part keeps its numbers.
+    if (bank >= numProgramBanks || slot > lastSlot)
+        return;
+
+    const auto record = DsiProgramDump::read (m);
+
+    switch (routeOfNumberedDump())
+    {
+        case DumpRoute::runningReceive:
+            getProgramBank (bank).setProgram (slot, record);
+
+            if (transfer.active.load())
+                continueProgramReceive (bank, slot);
+
+            break;
+
+        case DumpRoute::lateReply:
+            storeProgram (true, bank, slot, record);
+            break;
+
+        case DumpRoute::selection:
+        {
+            const auto part = currentPart.load();
+            setBankOfPart (part, bank);
+            setProgramOfPart (part, slot);
+            storeProgram (true, bank, slot, record);
+            storeProgram (false, 0, 0, record);
+            break;
+        }
+    }
+}
+
+// A numbered dump answers a bank receive that is running, arrives just after one
+// ended (a late reply), or is the synthesizer telling us what was selected on it.
+MidiCntrState::DumpRoute MidiCntrState::routeOfNumberedDump() const noexcept
+{
+    if (transfer.bankReceive.load())
+        return DumpRoute::runningReceive;
+
+    return isLateReceiveReply() ? DumpRoute::lateReply : DumpRoute::selection;
+}
+
+// A numbered dump that arrives just after a bank receive ended answers one of its
+// requests: it belongs in the bank, not in the program the musician is editing.
+bool MidiCntrState::isLateReceiveReply() const noexcept
+{
+    return juce::Time::getMillisecondCounterHiRes() - lastReceiveRequestMs.load() < lateReplyWindowMs;
+}
+
+// After a dump of a running receive was stored: the next program, the next bank,
+// the last request again, or the end.
+void MidiCntrState::continueProgramReceive (int bank, int slot)
+{
+    postEvent (MidiCntrEventKind::transferProgress, 0, bank, slot);
+
+    if (slot < lastSlot)
+    {
+        sendRequest (programDumpRequest, bank, slot + 1);
+        return;
+    }
+
+    const auto last = lastRequest.load();
+
+    if (last != packRequest (bank, slot))
+    {
+        // Not the answer to what was asked last: ask for that again.
+        sendRequest (programDumpRequest, last >> 8, last & 0xff);
+    }
+    else if (transfer.command.load() == receiveAllProgramBanks && bank < numProgramBanks - 1)
+    {
+        transfer.bank = bank + 1;
+        sendRequest (programDumpRequest, bank + 1, 0);
+    }
+    else
+    {
+        postEvent (MidiCntrEventKind::programStored);
+        postEvent (MidiCntrEventKind::transferFinished);
+    }
+}
+
+void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
+{
+    // The edit buffer always goes to the current host program.
+    if (size == DsiComboEditDump::length)
+    {
+        storeCombo (false, 0, DsiComboEditDump::read (m));
+        return;
+    }
+
+    if (size != DsiComboDump::length)
+        return;
+
+    const int slot = m[4];
+
+    if (slot > lastSlot)
+        return;
+
+    const auto record = DsiComboDump::read (m);
+
+    switch (routeOfNumberedDump())
+    {
+        case DumpRoute::runningReceive:
+            getComboBank().setCombo (slot, record);
+
+            if (transfer.active.load())
+                continueComboReceive (slot);
+
+            break;
+
+        case DumpRoute::lateReply:
+            storeCombo (true, slot, record);
+            break;
+
+        case DumpRoute::selection:
+            currentCombo = slot;
+            storeCombo (true, slot, record);
+            storeCombo (false, 0, record);
+            break;
+    }
+}
+
+// After a combo dump of a running receive was stored: the next combo, or the end.
+void MidiCntrState::continueComboReceive (int slot)
+{
+    postEvent (MidiCntrEventKind::transferProgress, 0, 0, slot);
+
+    if (slot < lastSlot)
+    {
+        sendRequest (comboDumpRequest, 0, slot + 1);
+    }
+    else
+    {
+        postEvent (MidiCntrEventKind::comboStored);
+        postEvent (MidiCntrEventKind::transferFinished);
+    }
+}
+
+//==============================================================================
+juce::String MidiCntrState::describeDevice (const juce::MemoryBlock& block)
+{
+    const auto* m = static_cast<const uint8_t*> (block.getData());
+
+    if (m == nullptr || block.getSize() < 12 || m[6] != tetraDevice)
+        return "Connected - Device Unknown";
+
+    const auto version = [] (uint8_t b) { return juce::String (b >> 4) + "." + juce::String (b & 15); };
+
+    return " DSI - Tetra Desktop- Main: " + version (m[10]) + " Voice: " + version (m[11]);
+}
