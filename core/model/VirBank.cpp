@@ -87,6 +87,12 @@ void VirBank::appendStoreTo (juce::MemoryBlock& dest) const
     dest.append (store.data(), store.size());
 }
 
+void VirBank::copyStoreTo (uint8_t* dest) const
+{
+    const juce::ScopedLock sl (modelLock);
+    std::memcpy (dest, store.data(), store.size());
+}
+
 void VirBank::setStorePrefix (const void* data, size_t size)
 {
     const juce::ScopedLock sl (modelLock);

@@ -33,6 +33,8 @@ public:
     // The whole store as the host's bank chunk carries it, and back: at most
     // 128000 bytes are taken from the front of the store, the rest stays.
     void appendStoreTo (juce::MemoryBlock& dest) const;
+    // The whole store into dest[0..storeSize-1].
+    void copyStoreTo (uint8_t* dest) const;
     void setStorePrefix (const void* data, size_t size);
 
     // The current record.

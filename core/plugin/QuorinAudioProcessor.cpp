@@ -315,19 +315,26 @@ void QuorinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto& bank = midiCntrState.getVirBank();
 
-    destData.reset();
-    appendText (destData, bankChunkName());
-    appendText (destData, chunkVersion());
-    bank.appendStoreTo (destData);
+    // One block of the chunk's size, filled in place: growing it piece by piece
+    // would copy the 128 KB bank at every step.
+    destData.setSize ((size_t) (bankChunkSize + currentProgramTailSize));
+    auto* out = static_cast<uint8_t*> (destData.getData());
+    const auto put = [&out] (const void* src, size_t n) { std::memcpy (out, src, n); out += n; };
+
+    put (bankChunkName(), std::strlen (bankChunkName()));
+    put (chunkVersion(), std::strlen (chunkVersion()));
+    bank.copyStoreTo (out);
+    out += VirBank::storeSize;
 
     // The current host program is the one the user is editing; without it a
     // project would reopen without the edits not yet stored into a slot.
-    appendText (destData, currentProgramMarker());
+    put (currentProgramMarker(), std::strlen (currentProgramMarker()));
     const auto index = (uint32_t) midiCntrState.getHostProgramIndex();
     const uint8_t indexBytes[4] = { (uint8_t) (index >> 24), (uint8_t) (index >> 16),
                                     (uint8_t) (index >> 8), (uint8_t) index };
-    destData.append (indexBytes, 4);
-    destData.append (bank.getCurrent().getData(), (size_t) VirBank::programSize);
+    put (indexBytes, 4);
+    put (bank.getCurrent().getData(), (size_t) VirBank::programSize);
+    jassert (out == static_cast<uint8_t*> (destData.getData()) + destData.getSize());
 }
 
 void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -193,6 +193,10 @@ public:
     void loadPortsFile (int fileMode);
     bool writePortsFile();
     void readPortsFile();
+    // The ports file's bytes, as written and as read: false, changing nothing, for
+    // data too short to be a ports file (reading then writes the file afresh).
+    juce::MemoryBlock makePortsFileData() const;
+    bool readPortsData (const void* data, size_t size);
 
     juce::String getInputPortName() const;
     juce::String getOutputPortName() const;
@@ -333,6 +337,10 @@ public:
     // Load (0): a missing file is written at once with defaults; a file shorter than
     // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
     void loadSaveSettings (int loadOrSave);
+    // The settings file's bytes into the record, as loading reads them.
+    void loadSettingsData (const void* data, size_t size);
+    // The base channel from the record; a channel outside 1..16 becomes 1 in both.
+    void takeBaseChannelFromSettings();
     void writeSettingsFile();
     void resetSettings();
     void putSettingInt (int offset, int value);

@@ -6,6 +6,8 @@
 #include "core/model/SettingsFolder.h"
 #include "core/model/TetraDataFile.h"
 
+#include <cstring>
+
 namespace
 {
     const char* const programBankTitles[] = { "Program Bank A", "Program Bank B", "Program Bank C", "Program Bank D" };
@@ -30,21 +32,7 @@ juce::File MidiCntrState::getDataFile()
 void MidiCntrState::loadSettingsAndBanks()
 {
     loadSaveSettings (loadSettings);
-
-    {
-        const juce::ScopedLock sl (settingsLock);
-        const auto channel = settings.getByte (T4SettingsRecord::baseChannelByte);
-
-        if (channel >= 1 && channel <= 16)
-        {
-            baseChannel = channel;
-        }
-        else
-        {
-            baseChannel = 1;
-            settings.setByte (T4SettingsRecord::baseChannelByte, 1);
-        }
-    }
+    takeBaseChannelFromSettings();
 
     // Nothing reads the banks until the constructor has finished (the ports open
     // later), so they are filled in place.
@@ -93,14 +81,35 @@ void MidiCntrState::loadSaveSettings (int loadOrSave)
     }
 
     const auto block = loadFileToBlock (file);
+    loadSettingsData (block.getData(), block.getSize());
+}
+
+void MidiCntrState::loadSettingsData (const void* data, size_t size)
+{
     const juce::ScopedLock sl (settingsLock);
 
     // The first 400 bytes of a longer file are the record; a shorter one gives
     // the defaults.
-    if (block.getSize() >= T4SettingsRecord::size)
-        block.copyTo (settings.bytes.data(), 0, T4SettingsRecord::size);
+    if (data != nullptr && size >= T4SettingsRecord::size)
+        std::memcpy (settings.bytes.data(), data, T4SettingsRecord::size);
     else
         settings = T4SettingsRecord::makeDefault();
+}
+
+void MidiCntrState::takeBaseChannelFromSettings()
+{
+    const juce::ScopedLock sl (settingsLock);
+    const auto channel = settings.getByte (T4SettingsRecord::baseChannelByte);
+
+    if (channel >= 1 && channel <= 16)
+    {
+        baseChannel = channel;
+    }
+    else
+    {
+        baseChannel = 1;
+        settings.setByte (T4SettingsRecord::baseChannelByte, 1);
+    }
 }
 
 void MidiCntrState::writeSettingsFile()

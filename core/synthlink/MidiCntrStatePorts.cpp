@@ -2,6 +2,7 @@
 #include "core/model/SettingsFolder.h"
 
 #include <algorithm>
+#include <limits>
 
 // The MIDI ports of the synth link: choosing devices, and the ports file
 // "t4plports.dat" that remembers them by name:
@@ -104,35 +105,40 @@ void MidiCntrState::loadPortsFile (int fileMode)
         writePortsFile();
 }
 
-bool MidiCntrState::writePortsFile()
+juce::MemoryBlock MidiCntrState::makePortsFileData() const
 {
     juce::MemoryOutputStream out;
+    const juce::ScopedLock sl (portNamesLock);
+    out << portNames[0];
+    out.writeByte ((char) inputEnd);
+    out << portNames[1];
+    out.writeByte ((char) outputEnd);
+    out << portNames[2];
+    out.writeByte ((char) fileEnd);
+    return out.getMemoryBlock();
+}
 
-    {
-        const juce::ScopedLock sl (portNamesLock);
-        out << portNames[0];
-        out.writeByte ((char) inputEnd);
-        out << portNames[1];
-        out.writeByte ((char) outputEnd);
-        out << portNames[2];
-        out.writeByte ((char) fileEnd);
-    }
-
-    return SettingsFolder::replaceFileWith (getPortsFile(), out.getData(), out.getDataSize());
+bool MidiCntrState::writePortsFile()
+{
+    const auto data = makePortsFileData();
+    return SettingsFolder::replaceFileWith (getPortsFile(), data.getData(), data.getSize());
 }
 
 void MidiCntrState::readPortsFile()
 {
     juce::MemoryBlock data;
 
-    if (! getPortsFile().loadFileAsData (data) || data.getSize() < 3)
-    {
+    if (! getPortsFile().loadFileAsData (data) || ! readPortsData (data.getData(), data.getSize()))
         writePortsFile();
-        return;
-    }
+}
 
-    const auto* bytes = static_cast<const uint8_t*> (data.getData());
-    const auto size = (int) data.getSize();
+bool MidiCntrState::readPortsData (const void* data, size_t dataSize)
+{
+    if (data == nullptr || dataSize < 3)
+        return false;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto size = (int) juce::jmin (dataSize, (size_t) std::numeric_limits<int>::max());
     int lastInputEnd = -1, lastOutputEnd = -1;
 
     for (int i = 0; i < size; ++i)
@@ -142,7 +148,7 @@ void MidiCntrState::readPortsFile()
     }
 
     if (lastInputEnd < 1 || lastOutputEnd < 1 || lastInputEnd >= lastOutputEnd)
-        return;
+        return true;
 
     // The names were written as UTF-8 and end at a zero byte. A name that is not
     // plain UTF-8 (overlong or broken sequences) is taken one byte a character, so
@@ -179,4 +185,5 @@ void MidiCntrState::readPortsFile()
     const juce::ScopedLock sl (portNamesLock);
     portNames.set (0, decode (bytes, lastInputEnd));
     portNames.set (1, decode (bytes + lastInputEnd + 1, lastOutputEnd - lastInputEnd - 1));
+    return true;
 }

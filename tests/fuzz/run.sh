@@ -1,37 +1,93 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each on its seed corpus for a while.
-# Usage: tests/fuzz/run.sh [seconds per target, default 20]
+# Builds the fuzz targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer,
+# optimised as libFuzzer expects) and runs each on its seeds for a while, several side
+# by side.
+#
+# Usage: tests/fuzz/run.sh [seconds per target, default 20] [target ...]
+#   FUZZ_JOBS=n   how many targets run at once (default: the number of cores)
+#
+# XxxFuzz targets create whole instances, with their threads and files, and find
+# faults where the parts meet; XxxFastFuzz targets feed the same kind of bytes
+# straight into the code that reads them, thousands of inputs a second, with a
+# dictionary of the format's tokens (tests/fuzz/dict) and seeds from make_seeds.py.
+# Failing inputs land in build-fuzz/findings, each run's output in build-fuzz/logs.
 # JUCE's notes on the malformed MIDI messages the targets build on purpose are left
 # out of the output.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 SECONDS_EACH="${1:-20}"
-JOBS="$(nproc)"
+shift || true
+JOBS="${FUZZ_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZENTREL_FUZZ=ON > /dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_FUZZ=ON > /dev/null
 
-targets=()
-for source in tests/fuzz/*Fuzz.cpp; do
-    targets+=("$(basename "$source" .cpp)")
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in tests/fuzz/*Fuzz.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+
+python3 tests/fuzz/make_seeds.py build-fuzz/seeds
+mkdir -p build-fuzz/findings build-fuzz/logs
+
+corpus_name() {
+    echo "$1" | sed -E 's/Fuzz$//; s/([a-z0-9])([A-Z])/\1_\2/g' | tr 'A-Z' 'a-z'
+}
+
+# Long enough for every state the target reaches, short enough to stay fast.
+max_len() {
+    case "$1" in
+        data_file_fast)     echo 340000 ;;
+        state_chunks_fast)  echo 130100 ;;
+        dump_files_fast)    echo 16384 ;;
+        midi_input_fast)    echo 8192 ;;
+        host_midi_fast)     echo 4096 ;;
+        settings_file_fast) echo 1024 ;;
+        ports_file_fast)    echo 512 ;;
+        *)                  echo 140000 ;;
+    esac
+}
+
+run_target() {
+    local target="$1" name work
+    name="$(corpus_name "$target")"
+    work="build-fuzz/corpus/$name"
+    mkdir -p "$work"
+    for seeds in "tests/fuzz/corpus/$name" "build-fuzz/seeds/$name"; do
+        [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
+    done
+
+    local options=(-max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -print_final_stats=1
+                   -artifact_prefix="build-fuzz/findings/$target-")
+    [ -f "tests/fuzz/dict/$name.dict" ] && options+=(-dict="tests/fuzz/dict/$name.dict")
+
+    build-fuzz/tests/fuzz/"$target" "${options[@]}" "$work" > "build-fuzz/logs/$target.log" 2>&1 || true
+}
+
+for target in "${targets[@]}"; do
+    rm -f build-fuzz/findings/"$target"-*
 done
-cmake --build build-fuzz -j "$JOBS" --target "${targets[@]}"
+
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do
+        wait -n || true
+    done
+    echo "== $target for ${SECONDS_EACH}s"
+    run_target "$target" &
+done
+wait
 
 status=0
 for target in "${targets[@]}"; do
-    corpus_name="$(echo "$target" | sed -E 's/Fuzz$//; s/([a-z0-9])([A-Z])/\1_\2/g' | tr 'A-Z' 'a-z')"
-    seeds="tests/fuzz/corpus/$corpus_name"
-    work="build-fuzz/corpus/$corpus_name"
-    mkdir -p "$work" "build-fuzz/findings"
-    [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
-    echo "== $target for ${SECONDS_EACH}s"
-    if ! build-fuzz/tests/fuzz/"$target" -max_total_time="$SECONDS_EACH" -max_len=140000 -print_final_stats=1 \
-            -artifact_prefix="build-fuzz/findings/$target-" "$work" 2>&1 \
-            | grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp"; then
-        :
-    fi
+    log="build-fuzz/logs/$target.log"
+    runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$log" | tail -1)"
+    echo "== $target: ${runs:-?} inputs in ${SECONDS_EACH}s"
     if ls build-fuzz/findings/"$target"-* > /dev/null 2>&1; then
+        grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp" "$log" | tail -60
         echo "$target found a failing input:"; ls build-fuzz/findings/"$target"-*
         status=1
     fi
