@@ -179,6 +179,31 @@ namespace
         }
     }
 
+    // A system exclusive message cut short by another status byte is still being
+    // collected: pieces may come between other messages, as with the real-time
+    // bytes, so a stray end byte later may finish it from its own bytes. Whether it
+    // does is left open: what it could touch is.
+    void forgetWhatItMayTouch (const std::vector<uint8_t>& m, Expected& expected)
+    {
+        using namespace FuzzDumps;
+
+        if (m.size() < 5 || m[1] != 0x01 || m[2] != 0x26)
+            return;
+
+        const auto op = m[3];
+        const auto program = op == programDump.operation || op == programEditDump.operation;
+        const auto combo = op == comboDump.operation || op == comboEditDump.operation;
+
+        if (program && m.size() == programDump.length && m[4] < numProgramBanks && m[5] < 128)
+            expected.bankKnown[Expected::programSlot (m[4], m[5])] = false;
+
+        if (combo && m.size() == comboDump.length)
+            expected.bankKnown[Expected::comboSlot (m[4])] = false;
+
+        if (program || combo)
+            expected.forgetCurrent();
+    }
+
     // A whole short message: thru, an event for the editor, or a change of program
     // or parameter whose effect on the current program is left open.
     void expectShortMessage (const uint8_t* m, std::size_t size, const Flags& flags, Expected& expected)
@@ -274,11 +299,20 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     expected.thru.clear();
     expected.echoPossible = false;
 
+    std::vector<uint8_t> interrupted;
+
     FuzzWire::deliver (data + 2, size - 2, cuts,
         [&] (const uint8_t* m, std::size_t n)
         {
             if (isWholeShortMessage (m, n))
                 expectShortMessage (m, n, flags, expected);
+
+            if (n == 1 && m[0] == 0xf7 && ! interrupted.empty())
+            {
+                interrupted.push_back (0xf7);
+                forgetWhatItMayTouch (interrupted, expected);
+                interrupted.clear();
+            }
 
             link->handleIncomingMidiMessage (nullptr, juce::MidiMessage (m, (int) n));
         },
@@ -286,6 +320,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         {
             if (sysex.terminated && sysex.bytes.size() <= MidiCntrState::maxSysexSize)
                 expectSysex (sysex.bytes, flags, lateReplyPossible, expected);
+
+            interrupted.clear();
+
+            if (! sysex.terminated && sysex.bytes.size() < MidiCntrState::maxSysexSize)
+                interrupted = sysex.bytes;
         });
 
     // The banks: every slot as its dumps left it.
