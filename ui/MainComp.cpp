@@ -1,10 +1,132 @@
 #include "ui/MainComp.h"
+
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/editor/AboutPanel.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
-    : processor (p)
+    : processor (p), link (p.getMidiCntrState())
 {
-    juce::ignoreUnused (processor);
+    // From now on program data that arrives with a program change is kept.
+    link.setEditorCreated();
+
+    createPanels();
+    flags.started = true;
+
+    link.addListener (this);
+    layoutPanels();
 }
 
-MainComp::~MainComp() = default;
+MainComp::~MainComp()
+{
+    // The synth link may post from any thread until the listener is gone; nothing it
+    // could reach is destroyed before that.
+    link.removeListener (this);
+    cancelPendingUpdate();
+
+    if (aboutPanel != nullptr)
+        aboutPanel->removeChangeListener (this);
+
+    aboutPanel.reset();
+    closingAbout.reset();
+}
+
+void MainComp::createPanels()
+{
+    link.transfer.active = false;
+    link.transfer.bankReceive = false;
+    link.setLayerBase (0);
+
+    flags.pageVariant = programPage;
+
+    refreshFromModel();
+
+    // A size change now (before construction has finished) neither lays out nor saves.
+    setBounds (getX(), getY(), MainCompRules::designWidth, 676);
+
+    if (! link.isFirstOpen())
+        showAbout (true, firstOpenAboutMs);
+
+    setupPartTabs (link.getMode(), false);
+    link.setFirstOpen (true);
+
+    // At every opening: check that the synthesizer is there, and tell it an editor
+    // is listening.
+    link.requestGlobals();
+    link.sendFullNrpn (413, 2);
+}
+
+//==============================================================================
+void MainComp::resized()
+{
+    if (! flags.started)
+        return;
+
+    layoutPanels();
+    saveLayout();
+}
+
+int MainComp::keyboardTop() const noexcept
+{
+    return getHeight();
+}
+
+void MainComp::layoutPanels()
+{
+    const auto width = getWidth();
+    link.setGuiScale (MainCompRules::scaleForWidth (width));
+
+    // The overlay covers the editor at every size.
+    if (aboutPanel != nullptr)
+        aboutPanel->setBounds (getLocalBounds());
+}
+
+void MainComp::saveLayout()
+{
+    link.putSettingInt (12, getX());
+    link.putSettingInt (14, getY());
+    link.putSettingInt (20, getWidth());
+    link.putSettingInt (24, getHeight());
+    link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
+}
+
+//==============================================================================
+void MainComp::showAbout (bool show, int autoCloseMs)
+{
+    flags.aboutShown = show;
+
+    if (show)
+    {
+        if (aboutPanel != nullptr)
+            return;
+
+        aboutPanel = std::make_unique<AboutPanel> (versionText(), autoCloseMs);
+        addChildComponent (*aboutPanel);
+        aboutPanel->setBounds (getLocalBounds());
+        aboutPanel->setAlwaysOnTop (true);
+        aboutPanel->addChangeListener (this);
+        // Modal, so the rest of the editor takes no mouse input while it shows.
+        aboutPanel->enterModalState (true);
+        aboutPanel->setVisible (true);
+        return;
+    }
+
+    if (aboutPanel == nullptr)
+        return;
+
+    if (aboutPanel->isAutoClosing())
+        aboutPanel->stopAutoClose();
+
+    aboutPanel->removeChangeListener (this);
+    aboutPanel->setVisible (false);
+    aboutPanel->exitModalState (0);
+    removeChildComponent (aboutPanel.get());
+
+    // This may run inside the overlay's own broadcast: it is deleted from a later
+    // message (or with this component, whichever comes first).
+    closingAbout = std::move (aboutPanel);
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
+    {
+        if (safeThis != nullptr)
+            safeThis->closingAbout.reset();
+    });
+}

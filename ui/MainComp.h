@@ -1,18 +1,144 @@
 #pragma once
 
+#include "core/synthlink/MidiCntrEvent.h"
+#include "core/synthlink/MidiCntrStateListener.h"
+#include "ui/MainCompRules.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class QuorinAudioProcessor;
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
-// The editor's main component. It lays out its pages by the editor's width.
-class MainComp : public juce::Component
+class QuorinAudioProcessor;
+class MidiCntrState;
+class AboutPanel;
+
+// The editor's root component: it builds and owns the pages, bars and overlays, lays
+// them out for the editor's width, and is the hub between them and the synth link.
+// Children report by change broadcasts, which it dispatches; the synth link's events
+// reach it on any thread, and it handles them on the message thread in the order
+// they were queued.
+class MainComp : public juce::Component,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster,
+                 public MidiCntrStateListener,
+                 public juce::AsyncUpdater
 {
 public:
+    static constexpr int programPage = 97;
+    static constexpr int sequencerPage = 98;
+    static constexpr int firstOpenAboutMs = 2000;
+
     explicit MainComp (QuorinAudioProcessor& processor);
     ~MainComp() override;
 
+    static juce::String versionText()     { return "3.1.0"; }
+
+    //==============================================================================
+    void resized() override;
+    void layoutPanels();
+    void saveLayout();
+
+    //==============================================================================
+    // The synth link's events. The listener callback runs on whatever thread posted
+    // and only triggers the asynchronous update; the drain runs on the message thread.
+    void midiCntrStateChanged (MidiCntrState* source) override;
+    void handleAsyncUpdate() override;
+    void handleMidiStateEvent (MidiCntrEvent event);
+
+    void parameterChanged (int paramIndex, int value);
+    void refreshFromModel();
+    void selectPart (int part);
+    void setupPartTabs (int mode, bool sendNrpn);
+    void setMode (int mode, bool sendNrpn);
+    void sendModeNrpn (int mode);
+
+    //==============================================================================
+    // Broadcasts of the children, and the commands their buttons carry.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void runCommand (int commandId);
+
+    // Opens the about overlay (autoCloseMs 0: until pressed) or closes it. A close
+    // leaves the overlay at once and deletes it from a later message, never inside
+    // its own broadcast.
+    void showAbout (bool show, int autoCloseMs);
+
+    // Windows, pages and menus that other parts of the editor provide, and what they
+    // do with the synth link's events. The commands, broadcasts and events that reach
+    // them are dispatched here; an empty slot does nothing.
+    struct Hooks
+    {
+        std::function<void()> programFileMenu, comboFileMenu;
+        std::function<void()> programClipboardMenu, comboClipboardMenu;
+        std::function<void()> sendMenu, channelMenu;
+        std::function<void()> midiSetup, libraryWindow;
+        std::function<void (bool show)> bankPage, writeWindow;
+        std::function<void (bool open, int hostProgram)> hostProgramWindow;
+
+        std::function<void (int value)> modWheel, pitchWheel;
+        std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
+        std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
+        std::function<void (int slot, const juce::String& label)> transferProgress;
+    };
+    Hooks hooks;
+
+    // What the shown part of the current host program is: where it sits, the part
+    // its name and category come from, and its 200 parameter bytes.
+    struct ShownPart
+    {
+        int offset = 0;
+        int namePart = 0;
+        int category = 0;
+        juce::String name, categoryText;
+        std::array<uint8_t, 200> values {};
+    };
+    ShownPart shownPart() const;
+
+    //==============================================================================
+    // Which pages and overlays are shown. Openers of other windows keep their flags
+    // here, as the dispatch reads them.
+    struct PageFlags
+    {
+        bool started = false;
+        bool bankPageShown = false;
+        bool midiSetupShown = false;
+        bool writeWindowShown = false;
+        bool aboutShown = false;
+        int pageVariant = programPage;
+    };
+    PageFlags& pageFlags() noexcept                     { return flags; }
+    const PageFlags& pageFlags() const noexcept         { return flags; }
+
+    // What the status labels read now.
+    const juce::String& getStatusText() const noexcept  { return statusText; }
+    // The big part letter and the part buttons as the mode last set them up.
+    const juce::String& getPartLabelText() const noexcept  { return partLabelText; }
+    const MainCompRules::PartTabs& getPartTabs() const noexcept { return tabs; }
+
+    AboutPanel* getAboutPanel() const noexcept          { return aboutPanel.get(); }
+
+    // The top edge of the on-screen keyboard strip, where the pages end.
+    int keyboardTop() const noexcept;
+
 private:
     QuorinAudioProcessor& processor;
+    MidiCntrState& link;
+
+    PageFlags flags;
+    juce::String statusText { MainCompRules::offlineText() };
+    juce::String partLabelText { "A" };
+    MainCompRules::PartTabs tabs { { "Layer A", "Layer B", "Voice 3", "Voice 4" }, false };
+
+    std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
+
+    std::vector<MidiCntrEvent> drained;
+
+    void createPanels();
+    // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
+    // reaches the keyboard strip first.
+    void setStatusText (const juce::String& text, bool keyboardFirst);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

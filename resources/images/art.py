@@ -43,6 +43,14 @@ PALETTE = {
     "key_white_down": hex_colour("d9c7a4"),
     "key_black":     hex_colour("17191c"),
     "key_black_down": hex_colour("5a4320"),
+    # Value fields and screens: cool blue-black glass, so the light cyan and blue
+    # value texts the controls and the LCD draw stand out.
+    "value_field":   hex_colour("0d1518"),
+    "value_field_light": hex_colour("16232a"),
+    "scope_face":    hex_colour("1a1d21"),
+    "lcd_blue_face": hex_colour("10243a"),
+    "lcd_blue_deep": hex_colour("08141f"),
+    "lcd_blue_rule": hex_colour("24476a"),
     "shadow":        (0.0, 0.0, 0.0, 0.55),
     "highlight":     (1.0, 1.0, 1.0, 0.18),
 }

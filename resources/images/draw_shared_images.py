@@ -1,98 +1,92 @@
 #!/usr/bin/env python3
-"""Draws the five shared images of the synth link (the keyboard strip backdrop and
-the on-screen keyboard's keys) and writes them as PNG files next to this script.
+"""Draws the five shared images of the synth link: the keyboard strip's backdrop and
+the on-screen keyboard's white and black keys, up and pressed.
 
-The PNGs are committed; run this again only to change how they look. It needs
-nothing but the Python standard library."""
+    /usr/bin/python3 resources/images/draw_shared_images.py
+"""
 
-import os
-import struct
-import zlib
+import cairo
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from art import hex_colour, rounded_rect, save, set_colour, surface, vertical_gradient
 
 
-def write_png(name, width, height, pixels, alpha):
-    """pixels(x, y) gives (r, g, b, a); a is dropped for an image without alpha."""
-    channels = 4 if alpha else 3
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(pixels(x, y)[:channels])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-           + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+def opaque_surface(width, height):
+    """Keys are opaque: written as PNGs without alpha."""
+    s = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+    ctx = cairo.Context(s)
+    ctx.set_antialias(cairo.ANTIALIAS_BEST)
+    return s, ctx
 
 
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+# 1440 x 78 with alpha: a translucent dark band with a light rim along its top edge.
+def strip():
+    w, h = 1440, 78
+    s, ctx = surface(w, h)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(vertical_gradient(0, h, [(0, hex_colour("34383e", 0.92)), (0.5, hex_colour("202328", 0.85)),
+                                            (1, hex_colour("101214", 0.65))]))
+    ctx.fill()
+    ctx.rectangle(0, 0, w, 1)
+    set_colour(ctx, hex_colour("9aa2ab"))
+    ctx.fill()
+    ctx.rectangle(0, 1, w, 3)
+    ctx.set_source(vertical_gradient(1, 4, [(0, (1, 1, 1, 0.12)), (1, (1, 1, 1, 0))]))
+    ctx.fill()
+    save(s, "resor_1_strip.png")
 
 
-def strip(x, y):
-    # A translucent dark band with a light rim along its top edge.
-    if y == 0:
-        return (150, 150, 160, 255)
-    t = y / 77.0
-    r, g, b = mix((52, 52, 58), (18, 18, 20), t)
-    return (r, g, b, int(round(235 - 75 * t)))
+# 25 x 152, opaque: a white key; pressed, it sinks, shows less of its front lip and
+# takes the neighbours' shadow at its back.
+def white_key(name, pressed):
+    w, h = 25, 152
+    s, ctx = opaque_surface(w, h)
+    set_colour(ctx, "groove")
+    ctx.paint()
+    lip = 4 if pressed else 9
+    top, bottom = ("key_white_down", hex_colour("c4b594")) if pressed else ("key_white", hex_colour("e2ddd2"))
+    rounded_rect(ctx, 0.5, -3, w - 1.5, h - 0.5 + 3, 2.5)
+    ctx.set_source(vertical_gradient(0, h, [(0, top), (0.85, bottom), (1, bottom)]))
+    ctx.fill()
+    # the front lip
+    rounded_rect(ctx, 0.5, h - lip - 1, w - 1.5, lip, 2)
+    ctx.set_source(vertical_gradient(h - lip - 1, h - 1, [(0, hex_colour("fbfaf6" if not pressed else "d8cbb0")),
+                                                          (1, hex_colour("a8a296" if not pressed else "8f846c"))]))
+    ctx.fill()
+    if pressed:
+        ctx.rectangle(0, 0, w, 14)
+        ctx.set_source(vertical_gradient(0, 14, [(0, (0, 0, 0, 0.45)), (1, (0, 0, 0, 0))]))
+        ctx.fill()
+    # the gap to the next key
+    ctx.rectangle(w - 1, 0, 1, h)
+    set_colour(ctx, hex_colour("3a3d42"))
+    ctx.fill()
+    save(s, name)
 
 
-def white_key(pressed):
-    face_top = (226, 228, 234) if pressed else (250, 250, 246)
-    face_bottom = (200, 204, 214) if pressed else (236, 236, 230)
-    lip = 3 if pressed else 8  # the front edge shows less once the key is down
-
-    def pixel(x, y):
-        if x == 24 or y == 151:
-            return (70, 70, 70, 255)
-        if x == 0:
-            return (150, 150, 150, 255)
-        if y >= 151 - lip:
-            return (178, 178, 174, 255) if not pressed else (160, 164, 172, 255)
-        colour = mix(face_top, face_bottom, y / 151.0)
-        if pressed and y < 10:  # the neighbours' shadow falls on a pressed key
-            colour = mix((150, 152, 160), colour, y / 10.0)
-        return colour + (255,)
-
-    return pixel
-
-
-def black_key(pressed):
-    body = (44, 44, 48) if pressed else (16, 16, 18)
-    face = (70, 70, 76) if pressed else (48, 48, 52)
-    lip = 3 if pressed else 9
-
-    def pixel(x, y):
-        # Rounded lower corners: transparent outside a radius of 3 pixels.
-        alpha = 255
-        if y > 96 and (x < 3 or x > 12):
-            dx, dy = x - (3 if x < 3 else 12), y - 96
-            distance = (dx * dx + dy * dy) ** 0.5
-            if distance > 3.5:
-                return (0, 0, 0, 0)
-            if distance > 2.5:
-                alpha = int(round(255 * (3.5 - distance)))
-
-        if 2 <= x <= 13 and y < 99 - lip:
-            colour = mix(face, body, y / float(99 - lip))
-        else:
-            colour = body
-        return colour + (alpha,)
-
-    return pixel
+# 16 x 100 with alpha: a black key with rounded lower corners; pressed, its face
+# turns warm and its lip shortens.
+def black_key(name, pressed):
+    w, h = 16, 100
+    s, ctx = surface(w, h)
+    lip = 4 if pressed else 10
+    rounded_rect(ctx, 0, -4, w, h + 4, 4)
+    set_colour(ctx, "key_black" if not pressed else hex_colour("221a10"))
+    ctx.fill()
+    rounded_rect(ctx, 2, -4, w - 4, h - lip + 2, 2)
+    face = ("3a3f46", "1b1d21") if not pressed else ("6e5328", "3a2a12")
+    ctx.set_source(vertical_gradient(0, h - lip, [(0, hex_colour(face[1])), (0.7, hex_colour(face[0])),
+                                                  (1, hex_colour(face[1]))]))
+    ctx.fill()
+    # a glint along the face's left edge
+    ctx.rectangle(2.5, 2, 1, h - lip - 6)
+    set_colour(ctx, (1, 1, 1, 0.16 if not pressed else 0.22))
+    ctx.fill()
+    save(s, name)
 
 
-write_png("resor_1_strip.png", 1440, 78, strip, True)
-write_png("resor_2_white_key.png", 25, 152, white_key(False), False)
-write_png("resor_3_white_key_down.png", 25, 152, white_key(True), False)
-write_png("resor_4_black_key.png", 16, 100, black_key(False), True)
-write_png("resor_5_black_key_down.png", 16, 100, black_key(True), True)
+if __name__ == "__main__":
+    strip()
+    white_key("resor_2_white_key.png", False)
+    white_key("resor_3_white_key_down.png", True)
+    black_key("resor_4_black_key.png", False)
+    black_key("resor_5_black_key_down.png", True)

@@ -64,6 +64,8 @@ TEST (EditorShell, NarrowDisplaysGetTheSmallerDefault)
 TEST (EditorShell, PaintsItsBackgroundDarkGrey)
 {
     QuorinAudioProcessor processor;
+    // Not the first opening, so no about overlay dims the editor.
+    processor.getMidiCntrState().setFirstOpen (true);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     const auto image = editor->createComponentSnapshot ({ 0, 0, 40, 40 });
     EXPECT_EQ (image.getPixelAt (5, 5).getARGB(), 0xFF2E3335u);

@@ -1,0 +1,380 @@
+#include "librarian/FileMan.h"
+
+#include "core/model/SettingsFolder.h"
+
+#include <atomic>
+
+namespace
+{
+    struct FileType
+    {
+        int code;
+        const char* title;
+        std::initializer_list<const char*> patterns;
+    };
+
+    // The preset types take their extension from getPresetExtension and
+    // getPresetBankExtension; "*" stands in front of it here.
+    const FileType fileTypes[] =
+    {
+        { 1,   "Load Single Tetra Program",   { "*.t4p", "*.syx" } },
+        { 2,   "Load Tetra Main Settings",    { "*.t4m", "*.syx" } },
+        { 3,   "Load Tetra Program Bank",     { "*.t4b", "*.syx" } },
+        { 4,   "Load Program Library",        { "*.t4l", "*.t4b" } },
+        { 5,   "Load Sequence Templates",     { "*.t4s" } },
+        { 6,   "Load Tetra Data",             { ".tt4" } },
+        { 7,   "Load Sysex File",             { "*.syx" } },
+        { 8,   "Load Single Tetra Combo",     { "*.t4_c", "*.syx" } },
+        { 9,   "Load Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
+        { 10,  "Load Combo Library",          { "*.t4cl", "*.t4cb" } },
+        { 11,  "Load FX Preset",              { "*.fxp" } },
+        { 12,  "Load FX Preset Bank",         { "*.fxb" } },
+        { 101, "Save Tetra Program",          { "*.t4p", "*.syx" } },
+        { 102, "Save Tetra Main Settings",    { "*.t4m", "*.syx" } },
+        { 103, "Save Tetra Program Bank",     { "*.t4b", "*.syx" } },
+        { 104, "Save Tetra Program Library",  { "*.t4l" } },
+        { 105, "Save Sequence Templates",     { "*.t4s" } },
+        { 106, "Save Tetra Data",             { "*.tt4" } },
+        { 108, "Save Tetra Combo",            { "*.t4_c", "*.syx" } },
+        { 109, "Save Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
+        { 110, "Save Tetra Combo Library",    { "*.t4cl" } },
+        { 111, "Save FX Preset",              { "*.fxp" } },
+        { 122, "Save FX Preset Bank",         { "*.fxb" } },
+    };
+
+    std::atomic<FileChooserSeam*> chooserOverride { nullptr };
+
+    // JUCE's own dialogs. The chooser must live until it has answered; it closes
+    // with its FileMan.
+    class JuceFileChooser : public FileChooserSeam
+    {
+    public:
+        void launch (const FileChooserRequest& request, std::function<void (const juce::File&)> onChosen) override
+        {
+            chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filters, true);
+
+            const auto flags = request.saving
+                                 ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                       | juce::FileBrowserComponent::warnAboutOverwriting
+                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+            chooser->launchAsync (flags, [onChosen = std::move (onChosen)] (const juce::FileChooser& fc)
+            {
+                onChosen (fc.getResult());
+            });
+        }
+
+        void confirmOverwrite (const juce::File& file, std::function<void (bool)> onAnswer) override
+        {
+            const auto options = juce::MessageBoxOptions()
+                                     .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                     .withTitle ("File exists")
+                                     .withMessage (file.getFileName() + " already exists. Do you want to replace it?")
+                                     .withButton ("Replace")
+                                     .withButton ("Cancel");
+
+            juce::NativeMessageBox::showAsync (options, [onAnswer = std::move (onAnswer)] (int button)
+            {
+                onAnswer (button == 0);
+            });
+        }
+
+    private:
+        std::unique_ptr<juce::FileChooser> chooser;
+    };
+}
+
+FileMan::FileMan() = default;
+FileMan::~FileMan() = default;
+
+void FileMan::setFileType (int code)
+{
+    patterns.clear();
+
+    for (const auto& type : fileTypes)
+    {
+        if (type.code == code)
+        {
+            title = type.title;
+
+            for (const auto* p : type.patterns)
+                patterns.add (p);
+
+            return;
+        }
+    }
+}
+
+juce::String FileMan::getOpenFilter() const
+{
+    juce::String filter;
+
+    for (const auto& p : patterns)
+        filter << p << ";";
+
+    return filter;
+}
+
+juce::String FileMan::getSaveFilter() const
+{
+    return patterns.joinIntoString (";");
+}
+
+juce::String FileMan::makeSuggestedName (const juce::String& text)
+{
+    auto name = juce::File::createLegalFileName (text.trim());
+
+    while (name.contains (".."))
+        name = name.replace ("..", ".");
+
+    // A name of dots alone would still point at a folder.
+    if (name.containsOnly ("."))
+        name = {};
+
+    return name;
+}
+
+juce::File FileMan::withTypeExtension (const juce::File& chosen, const juce::StringArray& typePatterns)
+{
+    if (chosen.getFileExtension().length() >= 3 || typePatterns.isEmpty())
+        return chosen;
+
+    return juce::File (chosen.getFullPathName() + typePatterns[0].substring (1));
+}
+
+FileChooserSeam& FileMan::chooser()
+{
+    if (auto* seam = chooserOverride.load())
+        return *seam;
+
+    if (ownChooser == nullptr)
+        ownChooser = std::make_unique<JuceFileChooser>();
+
+    return *ownChooser;
+}
+
+void FileMan::setChooserOverride (FileChooserSeam* seam)
+{
+    chooserOverride = seam;
+}
+
+void FileMan::browse (int mode, int code, const juce::String& suggestedName, std::function<void (bool)> onDone)
+{
+    setFileType (code);
+
+    if (mode != openMode && mode != saveMode)
+    {
+        if (onDone)
+            onDone (false);
+
+        return;
+    }
+
+    FileChooserRequest request;
+    request.saving = (mode == saveMode);
+    request.title = title;
+
+    if (request.saving)
+    {
+        request.filters = getSaveFilter();
+        const auto name = makeSuggestedName (suggestedName);
+        request.initialFile = name.isEmpty() ? getDefaultFolder() : getDefaultFolder().getChildFile (name);
+    }
+    else
+    {
+        request.filters = getOpenFilter();
+    }
+
+    juce::Component::SafePointer<FileMan> safeThis (this);
+    const auto saving = request.saving;
+
+    chooser().launch (request, [safeThis, saving, onDone = std::move (onDone)] (const juce::File& chosen) mutable
+    {
+        if (safeThis == nullptr)
+            return;
+
+        if (chosen == juce::File())
+        {
+            if (onDone)
+                onDone (false);
+
+            return;
+        }
+
+        if (saving)
+        {
+            safeThis->takeSavedFile (chosen, std::move (onDone));
+            return;
+        }
+
+        safeThis->chosenFile = chosen;
+
+        if (onDone)
+            onDone (true);
+    });
+}
+
+void FileMan::takeSavedFile (const juce::File& chosen, std::function<void (bool)> onDone)
+{
+    const auto target = withTypeExtension (chosen, patterns);
+
+    // The dialog asked about the name as typed; a name it never saw is asked about here.
+    if (target != chosen && target.exists())
+    {
+        juce::Component::SafePointer<FileMan> safeThis (this);
+
+        chooser().confirmOverwrite (target, [safeThis, target, onDone = std::move (onDone)] (bool replace)
+        {
+            if (safeThis == nullptr)
+                return;
+
+            if (replace)
+                safeThis->chosenFile = target;
+
+            if (onDone)
+                onDone (replace);
+        });
+
+        return;
+    }
+
+    chosenFile = target;
+
+    if (onDone)
+        onDone (true);
+}
+
+//==============================================================================
+juce::MemoryBlock FileMan::readFile (const juce::File& file)
+{
+    fileBytes.reset();
+
+    if (file.existsAsFile() && file.getSize() <= maxFileSize)
+        file.loadFileAsData (fileBytes);
+
+    return fileBytes;
+}
+
+juce::MemoryBlock FileMan::extractFirstSysex (const juce::MemoryBlock& bytes)
+{
+    const auto* b = static_cast<const uint8_t*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    for (std::size_t start = 0; start < size; ++start)
+    {
+        if (b[start] != 0xf0)
+            continue;
+
+        for (auto end = start + 1; end < size; ++end)
+            if (b[end] == 0xf7)
+                return { b + start, end - start + 1 };
+
+        break;
+    }
+
+    return {};
+}
+
+template <typename Holder>
+bool FileMan::readSingleFile (const juce::File& file, std::unique_ptr<Holder>& holder)
+{
+    sysexBytes.reset();
+    readFile (file);
+
+    if (fileBytes.getSize() < 10)
+        return false;
+
+    sysexBytes = extractFirstSysex (fileBytes);
+
+    if (sysexBytes.isEmpty())
+        return false;
+
+    holder = std::make_unique<Holder>();
+    return holder->setFromBytes (sysexBytes);
+}
+
+bool FileMan::readSingleProgramFile (const juce::File& file)   { return readSingleFile (file, program); }
+bool FileMan::readSingleComboFile (const juce::File& file)     { return readSingleFile (file, combo); }
+
+template <typename Holder>
+bool FileMan::readBankFile (const juce::File& file, std::unique_ptr<Holder>& holder, std::size_t dumpLength)
+{
+    holder = std::make_unique<Holder>();
+    dumpCount = 0;
+    readFile (file);
+
+    if (fileBytes.getSize() < 10 || holder->scanDumps (fileBytes) == 0)
+        return false;
+
+    dumpCount = juce::jmin (holder->getDumpCount(), maxBankDumps);
+    const auto& dumps = holder->getRawData();
+    fileBytes = juce::MemoryBlock (dumps.getData(), juce::jmin (dumps.getSize(), (std::size_t) dumpCount * dumpLength));
+    return true;
+}
+
+bool FileMan::readProgramBankFile (const juce::File& file)
+{
+    return readBankFile (file, program, DsiProgramDump::length);
+}
+
+bool FileMan::readComboBankFile (const juce::File& file)
+{
+    return readBankFile (file, combo, DsiComboDump::length);
+}
+
+void FileMan::loadSingleProgram (std::function<void (bool)> onDone)
+{
+    sysexBytes.reset();
+    juce::Component::SafePointer<FileMan> safeThis (this);
+
+    browse (openMode, 1, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    {
+        const auto ok = chosen && safeThis != nullptr && safeThis->readSingleProgramFile (safeThis->chosenFile);
+
+        if (onDone)
+            onDone (ok);
+    });
+}
+
+void FileMan::loadSingleCombo (std::function<void (bool)> onDone)
+{
+    sysexBytes.reset();
+    juce::Component::SafePointer<FileMan> safeThis (this);
+
+    browse (openMode, 8, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    {
+        const auto ok = chosen && safeThis != nullptr && safeThis->readSingleComboFile (safeThis->chosenFile);
+
+        if (onDone)
+            onDone (ok);
+    });
+}
+
+void FileMan::loadProgramBank (std::function<void (bool)> onDone)
+{
+    juce::Component::SafePointer<FileMan> safeThis (this);
+
+    browse (openMode, 3, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    {
+        const auto ok = chosen && safeThis != nullptr && safeThis->readProgramBankFile (safeThis->chosenFile);
+
+        if (onDone)
+            onDone (ok);
+    });
+}
+
+//==============================================================================
+juce::File FileMan::getDefaultFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
+
+juce::File FileMan::getDefaultLibraryFile()
+{
+    return SettingsFolder::file ("default_Lib.t4l");
+}
+
+bool FileMan::writeFile (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return file != juce::File() && SettingsFolder::replaceFileWith (file, bytes.getData(), bytes.getSize());
+}

@@ -1,0 +1,633 @@
+#include <gtest/gtest.h>
+
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "support/FakeSynthLink.h"
+#include "support/Screenshots.h"
+#include "support/SimulatedTetra.h"
+#include "ui/MainComp.h"
+#include "ui/MainCompRules.h"
+#include "ui/editor/AboutPanel.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    // A processor whose saved ports name a simulated Tetra's fake devices.
+    struct EditorRig
+    {
+        explicit EditorRig (bool withTetra = true, const char* outputName = "Tetra Out")
+        {
+            in = fake.backend->addInput ("Tetra In");
+            out = fake.backend->addOutput ("Tetra Out");
+
+            if (withTetra)
+                tetra = std::make_unique<SimulatedTetra> (out, in);
+
+            writePortsFileNamed ("Tetra In", outputName);
+            processor = std::make_unique<QuorinAudioProcessor>();
+        }
+
+        ~EditorRig()
+        {
+            main.reset();
+            processor.reset();
+            tetra.reset();
+        }
+
+        MainComp& open()
+        {
+            main = std::make_unique<MainComp> (*processor);
+            return *main;
+        }
+
+        MidiCntrState& link()    { return processor->getMidiCntrState(); }
+
+        // Handles what the synth link has queued, as the message thread would.
+        void drain()             { main->handleUpdateNowIfNeeded(); }
+
+        // Drains until the condition holds or a few seconds passed.
+        template <typename Condition>
+        bool drainUntil (Condition condition, int timeoutMs = 20000)
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+            while (! condition())
+            {
+                if (juce::Time::getMillisecondCounter() > deadline)
+                    return false;
+
+                in->waitUntilIdle();
+                drain();
+                juce::Thread::sleep (2);
+            }
+
+            return true;
+        }
+
+        // The system exclusive messages and controllers that left, as short texts in
+        // order: "F0 01 26 0E F7", "cc 1 99 3".
+        std::vector<juce::String> sentTexts() const
+        {
+            std::vector<juce::String> result;
+
+            for (const auto& m : out->getSent())
+            {
+                if (m.isSysEx())
+                    result.push_back (juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase());
+                else if (m.isController())
+                    result.push_back ("cc " + juce::String (m.getChannel()) + " " + juce::String (m.getControllerNumber())
+                                      + " " + juce::String (m.getControllerValue()));
+            }
+
+            return result;
+        }
+
+        ScopedFakeMidiBackend fake;
+        std::shared_ptr<FakeMidiInput> in;
+        std::shared_ptr<FakeMidiOutput> out;
+        std::unique_ptr<SimulatedTetra> tetra;
+        std::unique_ptr<QuorinAudioProcessor> processor;
+        std::unique_ptr<MainComp> main;
+    };
+
+    std::vector<juce::String> fullNrpn (int channel, int nrpn, int value)
+    {
+        const auto cc = [channel] (int k, int v) { return "cc " + juce::String (channel) + " " + juce::String (k) + " " + juce::String (v); };
+        return { cc (99, nrpn / 128), cc (98, nrpn % 128), cc (6, value / 128), cc (38, value % 128) };
+    }
+
+    std::vector<juce::String> concat (std::initializer_list<std::vector<juce::String>> parts)
+    {
+        std::vector<juce::String> all;
+
+        for (const auto& p : parts)
+            all.insert (all.end(), p.begin(), p.end());
+
+        return all;
+    }
+
+    const juce::String globalsRequest = "F0 01 26 0E F7";
+}
+
+//==============================================================================
+TEST (MainCompRules, AParameterReachesThePagesOnlyFromTheShownPart)
+{
+    struct Case { int param, layerBase, expected; };
+    const Case cases[] = {
+        { 0, 0, 0 },        { 199, 0, 199 },     { 5, 200, -1 },
+        { 200, 200, 0 },    { 383, 200, 183 },   { 250, 0, -1 },
+        { 384, 200, -1 },   { 511, 0, -1 },      { 511, 200, -1 },
+        { 512, 512, 0 },    { 767, 512, 255 },   { 600, 768, -1 },
+        { 768, 768, 0 },    { 1024, 1024, 0 },   { 1279, 1024, 255 },
+        { 1280, 1280, 0 },  { 1534, 1280, 254 }, { 1535, 1280, -1 },
+        { 4095, 1280, -1 }, { -1, 0, -1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (MainCompRules::shownIndex (c.param, c.layerBase), c.expected) << c.param << " with base " << c.layerBase;
+}
+
+TEST (MainCompRules, PartsTheirOffsetsLabelsAndTabs)
+{
+    using namespace MainCompRules;
+
+    struct Case { int base, offset; const char* program; const char* combo; const char* multi; };
+    const Case cases[] = {
+        { 0, 0, "A", "A", "A" },          { 200, 200, "B", "B", "B" },
+        { 512, 0, "V-1", "V-1", "Ch-5" }, { 768, 200, "V-2", "V-2", "Ch-6" },
+        { 1024, 400, "V-3", "V-3", "Ch-7" }, { 1280, 600, "V-4", "V-4", "Ch-8" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (offsetOfLayerBase (c.base), c.offset);
+        EXPECT_EQ (partLabel (c.base, programMode, false, 5), c.program);
+        EXPECT_EQ (partLabel (c.base, comboMode, false, 5), c.combo);
+        EXPECT_EQ (partLabel (c.base, comboMode, true, 5), c.multi);
+    }
+
+    // Layers C and D of a single program change nothing; every other mode has four parts.
+    const int programBases[] = { 0, 200, -1, -1, -1 };
+    for (int part = 0; part < 5; ++part)
+    {
+        EXPECT_EQ (layerBaseOfPart (part, programMode, false), programBases[part]);
+        EXPECT_EQ (layerBaseOfPart (part, programMode, true), part < 4 ? 512 + 256 * part : -1);
+        EXPECT_EQ (layerBaseOfPart (part, comboMode, false), part < 4 ? 512 + 256 * part : -1);
+    }
+
+    const PartTabs start { { "Layer A", "Layer B", "Voice 3", "Voice 4" }, false };
+    const auto combo = partTabs (comboMode, false, 1, start);
+    EXPECT_EQ (combo.texts, (std::array<juce::String, 4> { "Voice 1", "Voice 2", "Voice 3", "Voice 4" }));
+    EXPECT_TRUE (combo.voicesShown);
+
+    const auto multi = partTabs (programMode, true, 5, start);
+    EXPECT_EQ (multi.texts, (std::array<juce::String, 4> { "Chan. 5", "Chan. 6", "Chan. 7", "Chan. 8" }));
+    EXPECT_TRUE (multi.voicesShown);
+
+    // Back to a single program: the first two read the layers, 3 and 4 keep their texts.
+    const auto single = partTabs (programMode, false, 5, multi);
+    EXPECT_EQ (single.texts, (std::array<juce::String, 4> { "Layer A", "Layer B", "Chan. 7", "Chan. 8" }));
+    EXPECT_FALSE (single.voicesShown);
+}
+
+TEST (MainCompRules, TextsAndScale)
+{
+    using namespace MainCompRules;
+    EXPECT_EQ (progressLabel (0, 0), "A:1");
+    EXPECT_EQ (progressLabel (1, 0), "B:1");
+    EXPECT_EQ (progressLabel (3, 127), "D:128");
+
+    EXPECT_EQ (categoryName (0), "- Not Assigned -");
+    EXPECT_EQ (categoryName (23), "Sound FX");
+    EXPECT_EQ (categoryName (24), "");
+    EXPECT_EQ (categoryName (-1), "");
+
+    EXPECT_FLOAT_EQ (scaleForWidth (1148), 1.0f);
+    EXPECT_FLOAT_EQ (scaleForWidth (574), 0.5f);
+    EXPECT_EQ (juce::String (onlineText()), "DSI:  TETRA ON-LINE");
+}
+
+//==============================================================================
+TEST (MainCompOpening, AsksForTheGlobalsAndSends413AtEveryOpeningButShowsTheAboutOnce)
+{
+    EditorRig rig (false);
+    rig.link().setBaseChannel (3);
+
+    {
+        auto& main = rig.open();
+        EXPECT_TRUE (rig.link().isEditorCreated());
+        EXPECT_TRUE (rig.link().isFirstOpen());
+        ASSERT_NE (main.getAboutPanel(), nullptr);
+        EXPECT_TRUE (main.pageFlags().aboutShown);
+        EXPECT_TRUE (main.getAboutPanel()->isAutoClosing());
+        EXPECT_EQ (main.getAboutPanel()->getVersionText(), "3.1.0");
+        EXPECT_TRUE (main.getAboutPanel()->isCurrentlyModal());
+        rig.drain();
+        EXPECT_EQ (main.getStatusText(), "OFF-LINE");
+    }
+
+    EXPECT_EQ (rig.sentTexts(), concat ({ { globalsRequest }, fullNrpn (3, 413, 2) }));
+    rig.main.reset();
+    rig.out->clearRecorded();
+
+    auto& again = rig.open();
+    EXPECT_EQ (again.getAboutPanel(), nullptr);
+    EXPECT_FALSE (again.pageFlags().aboutShown);
+    EXPECT_EQ (rig.sentTexts(), concat ({ { globalsRequest }, fullNrpn (3, 413, 2) }));
+}
+
+TEST (MainCompOpening, SendsNothingWhileTheOutputIsClosed)
+{
+    EditorRig rig (false, "NONE");
+    ASSERT_FALSE (rig.link().isOutputOpen());
+    auto& main = rig.open();
+    rig.drain();
+    EXPECT_TRUE (rig.out->getRecorded().empty());
+    EXPECT_EQ (main.getStatusText(), "OFF-LINE");
+}
+
+TEST (MainCompOpening, GoesOnLineWhenTheSimulatedTetraAnswers)
+{
+    EditorRig rig;
+    auto& main = rig.open();
+
+    std::vector<juce::String> keyboard;
+    main.hooks.keyboardStatus = [&] (const juce::String& t) { keyboard.push_back (t + (main.getStatusText() == t ? " after" : " before")); };
+
+    ASSERT_TRUE (rig.drainUntil ([&] { return main.getStatusText() == "DSI:  TETRA ON-LINE"; }))
+        << juce::StringArray (rig.sentTexts().data(), (int) rig.sentTexts().size()).joinIntoString (", ")
+        << " online " << (int) rig.link().isOnline();
+    EXPECT_TRUE (rig.link().isOnline());
+    // On-line reaches the app bar first, off-line the keyboard strip first.
+    EXPECT_EQ (keyboard.back(), "DSI:  TETRA ON-LINE after");
+
+    // Asked again: off-line until the answer is in.
+    keyboard.clear();
+    rig.link().requestGlobals();
+    ASSERT_TRUE (rig.drainUntil ([&] { return keyboard.size() == 2; }));
+    EXPECT_EQ (keyboard, (std::vector<juce::String> { "OFF-LINE before", "DSI:  TETRA ON-LINE after" }));
+}
+
+//==============================================================================
+TEST (MainCompEvents, EachKindReachesItsPlace)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    rig.drain();
+
+    std::vector<juce::String> seen;
+    auto& h = main.hooks;
+    h.modWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
+    h.pitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
+    h.transferFinished = [&] { seen.push_back ("finished"); };
+    h.transferProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
+    h.bankProgramStored = [&] { seen.push_back ("program grid"); };
+    h.bankComboStored = [&] { seen.push_back ("combo grid"); };
+    h.hostProgramSelected = [&] { seen.push_back ("host box"); };
+    h.midiSetupStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
+
+    struct Case { MidiCntrEventKind kind; int a, b, c; bool bankPageShown, midiSetupShown; const char* expected; };
+    const Case cases[] = {
+        { MidiCntrEventKind::noteOn, 1, 60, 100, false, false, "" },
+        { MidiCntrEventKind::noteOff, 1, 60, 0, false, false, "" },
+        { MidiCntrEventKind::controller, 1, 1, 77, false, false, "mod 77" },
+        { MidiCntrEventKind::controller, 1, 7, 77, false, false, "" },
+        { MidiCntrEventKind::pitchBend, 1, 0, 90, false, false, "bend 90" },
+        { MidiCntrEventKind::transferFinished, 0, 0, 0, false, false, "finished" },
+        { MidiCntrEventKind::transferProgress, 0, 1, 0, false, false, "progress 0 B:1" },
+        { MidiCntrEventKind::transferProgress, 0, 3, 127, false, false, "progress 127 D:128" },
+        { MidiCntrEventKind::programStored, 0, 0, 0, false, false, "" },
+        { MidiCntrEventKind::programStored, 0, 0, 0, true, false, "program grid" },
+        { MidiCntrEventKind::comboStored, 0, 0, 0, false, false, "" },
+        { MidiCntrEventKind::comboStored, 0, 0, 0, true, false, "combo grid" },
+        { MidiCntrEventKind::hostProgramSelected, 0, 0, 0, false, false, "host box" },
+        { MidiCntrEventKind::globalsReceived, 0, 0, 0, false, false, "" },
+        { MidiCntrEventKind::globalsReceived, 0, 0, 0, false, true, "setup DSI:  TETRA ON-LINE" },
+    };
+
+    for (const auto& c : cases)
+    {
+        seen.clear();
+        main.pageFlags().bankPageShown = c.bankPageShown;
+        main.pageFlags().midiSetupShown = c.midiSetupShown;
+        rig.link().postEvent (c.kind, c.a, c.b, c.c);
+        rig.drain();
+        const auto expected = juce::String (c.expected);
+        EXPECT_EQ (seen.size(), expected.isEmpty() ? 0u : 1u) << (int) c.kind;
+        if (! seen.empty())
+            EXPECT_EQ (seen.front(), expected) << (int) c.kind;
+    }
+
+    main.pageFlags().bankPageShown = false;
+    main.pageFlags().midiSetupShown = false;
+}
+
+TEST (MainCompEvents, ABurstFromAnotherThreadIsHandledInOneDrainInOrder)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    rig.drain();
+
+    std::vector<int> slots;
+    main.hooks.transferProgress = [&] (int slot, const juce::String&) { slots.push_back (slot); };
+
+    std::thread poster ([&]
+    {
+        for (int i = 0; i < 100; ++i)
+            rig.link().postEvent (MidiCntrEventKind::transferProgress, 0, 0, i);
+    });
+    poster.join();
+
+    EXPECT_TRUE (main.isUpdatePending());
+    rig.drain();
+    ASSERT_EQ (slots.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ (slots[(size_t) i], i);
+
+    EXPECT_FALSE (main.isUpdatePending());
+}
+
+//==============================================================================
+TEST (MainCompModes, ComboAndMultiSetUpThePartsAndTellTheSynthesizer)
+{
+    EditorRig rig;
+    auto& main = rig.open();
+    rig.link().setBaseChannel (5);
+    rig.drain();
+    rig.out->clearRecorded();
+
+    main.setMode (49, true);
+    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (rig.link().getLayerBase(), 512);
+    EXPECT_EQ (rig.link().getCurrentPart(), 0);
+    EXPECT_EQ (main.getPartLabelText(), "V-1");
+    EXPECT_TRUE (main.getPartTabs().voicesShown);
+    EXPECT_EQ (main.getPartTabs().texts[2], "Voice 3");
+    EXPECT_EQ (rig.sentTexts(), concat ({ fullNrpn (5, 413, 1), fullNrpn (5, 407, 0), { "F0 01 26 31 F7" } }));
+
+    rig.out->clearRecorded();
+    main.setMode (100, true);
+    EXPECT_TRUE (rig.link().isMulti());
+    EXPECT_EQ (main.getPartTabs().texts, (std::array<juce::String, 4> { "Chan. 5", "Chan. 6", "Chan. 7", "Chan. 8" }));
+    EXPECT_EQ (rig.sentTexts(), concat ({ fullNrpn (5, 407, 1), fullNrpn (5, 413, 1), fullNrpn (5, 407, 1) }));
+
+    main.runCommand (202);
+    EXPECT_EQ (rig.link().getCurrentPart(), 2);
+    EXPECT_EQ (rig.link().getLayerBase(), 1024);
+    EXPECT_EQ (main.getPartLabelText(), "Ch-7");
+
+    // The synthesizer followed every switch.
+    ASSERT_TRUE (rig.drainUntil ([&] { return rig.tetra->isMulti() && rig.tetra->getMode() == SimulatedTetra::comboModeOp; }));
+}
+
+TEST (MainCompModes, ASingleProgramHasOnlyTwoLayersToSelect)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    ASSERT_EQ (rig.link().getMode(), 48);
+
+    main.runCommand (201);
+    EXPECT_EQ (rig.link().getLayerBase(), 200);
+    EXPECT_EQ (main.getPartLabelText(), "B");
+
+    for (int id : { 202, 203 })
+    {
+        main.runCommand (id);
+        EXPECT_EQ (rig.link().getCurrentPart(), id - 200);
+        EXPECT_EQ (rig.link().getLayerBase(), 200);
+        EXPECT_EQ (main.getPartLabelText(), "B");
+    }
+
+    main.runCommand (200);
+    EXPECT_EQ (rig.link().getLayerBase(), 0);
+    EXPECT_EQ (main.getPartLabelText(), "A");
+}
+
+TEST (MainCompModes, AModeChangedOnTheSynthesizerIsFollowedWithoutNrpns)
+{
+    EditorRig rig;
+    auto& main = rig.open();
+    rig.drain();
+    main.runCommand (201);
+    rig.out->clearRecorded();
+
+    rig.tetra->selectModeOnPanel (SimulatedTetra::comboModeOp);
+    ASSERT_TRUE (rig.drainUntil ([&] { return rig.link().getMode() == 49; }));
+    EXPECT_EQ (rig.link().getLayerBase(), 512);
+    EXPECT_EQ (rig.sentTexts(), std::vector<juce::String> { "F0 01 26 31 F7" });
+}
+
+TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    rig.drain();
+
+    // Every mode message the editor sends comes straight back as a report.
+    std::atomic<int> echoed { 0 };
+    rig.out->setListener ([&] (const juce::MidiMessage& m)
+    {
+        const auto* d = m.getRawData();
+
+        if (m.isSysEx() && m.getRawDataSize() == 5 && (d[3] == 0x30 || d[3] == 0x31))
+        {
+            ++echoed;
+            rig.in->deliver ({ 0xf0, 0x01, 0x26, d[3], 0xf7 });
+        }
+    });
+
+    rig.in->deliver ({ 0xf0, 0x01, 0x26, 0x31, 0xf7 });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        rig.in->waitUntilIdle();
+        rig.drain();
+    }
+
+    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (echoed.load(), 1);
+
+    main.runCommand (48);
+    for (int i = 0; i < 50; ++i)
+    {
+        rig.in->waitUntilIdle();
+        rig.drain();
+    }
+
+    EXPECT_EQ (rig.link().getMode(), 48);
+    EXPECT_EQ (echoed.load(), 2);
+    rig.out->setListener (nullptr);
+}
+
+//==============================================================================
+TEST (MainCompCommands, EachIdReachesItsTarget)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    rig.drain();
+
+    std::vector<juce::String> seen;
+    auto& h = main.hooks;
+    const auto record = [&] (const char* name) { return [&seen, name] { seen.push_back (name); }; };
+    h.programFileMenu = record ("program file");
+    h.comboFileMenu = record ("combo file");
+    h.programClipboardMenu = record ("program clipboard");
+    h.comboClipboardMenu = record ("combo clipboard");
+    h.sendMenu = record ("send");
+    h.midiSetup = record ("midi setup");
+    h.bankPage = [&] (bool show) { seen.push_back (show ? "bank page open" : "bank page close"); };
+    h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
+    h.hostProgramWindow = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
+    rig.link().setHostProgramIndex (17);
+
+    struct Case { int id, mode; bool bankShown, writeShown; const char* expected; };
+    const Case cases[] = {
+        { 73, 48, false, false, "program clipboard" }, { 73, 49, false, false, "combo clipboard" },
+        { 75, 48, false, false, "program file" },      { 75, 49, false, false, "combo file" },
+        { 77, 48, false, false, "midi setup" },        { 701, 49, false, false, "send" },
+        { 99, 48, false, false, "bank page open" },    { 99, 48, true, false, "bank page close" },
+        { 99, 48, false, true, "" },                   { 729, 48, false, false, "host 1 17" },
+        { 729, 48, false, true, "" },                  { 969, 48, false, false, "write open" },
+        { 969, 48, false, true, "write close" },       { 12345, 48, false, false, "" },
+        { 0, 48, false, false, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        seen.clear();
+        rig.link().setMode (c.mode);
+        main.pageFlags().bankPageShown = c.bankShown;
+        main.pageFlags().writeWindowShown = c.writeShown;
+        main.runCommand (c.id);
+        const auto expected = juce::String (c.expected);
+        ASSERT_EQ (seen.size(), expected.isEmpty() ? 0u : 1u) << c.id;
+        if (! seen.empty())
+            EXPECT_EQ (seen.front(), expected) << c.id;
+    }
+
+    main.pageFlags() = {};
+    main.pageFlags().started = true;
+}
+
+TEST (MainCompCommands, RecvAsksForTheEditBufferOfTheMode)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    rig.out->clearRecorded();
+
+    main.runCommand (71);
+    rig.link().setMode (49);
+    main.runCommand (71);
+    rig.link().setMode (50);
+    main.runCommand (71);
+    EXPECT_EQ (rig.sentTexts(), (std::vector<juce::String> { "F0 01 26 06 F7", "F0 01 26 38 F7" }));
+}
+
+TEST (MainCompCommands, PageVariantFollowsTheProgramAndSequencerButtons)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    EXPECT_EQ (main.pageFlags().pageVariant, 97);
+    main.runCommand (98);
+    EXPECT_EQ (main.pageFlags().pageVariant, 98);
+    main.runCommand (97);
+    EXPECT_EQ (main.pageFlags().pageVariant, 97);
+}
+
+//==============================================================================
+TEST (MainCompLayout, ScalesWithTheWidthAndSavesTheLayout)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+
+    struct Case { int width, height; float scale; };
+    const Case cases[] = { { 1148, 702, 1.0f }, { 574, 400, 0.5f }, { 1377, 1017, 1377.0f / 1148.0f } };
+
+    for (const auto& c : cases)
+    {
+        main.setBounds (0, 0, c.width, c.height);
+        EXPECT_FLOAT_EQ (rig.link().getGuiScale(), c.scale);
+        EXPECT_EQ (rig.link().getSettingInt (20), c.width);
+        EXPECT_EQ (rig.link().getSettingInt (24), c.height);
+        EXPECT_EQ (rig.link().getSettingInt (60), 1000);
+    }
+}
+
+TEST (MainCompLayout, NothingIsLaidOutOrSavedWhileTheEditorIsBeingBuilt)
+{
+    EditorRig rig (false);
+    rig.link().putSettingInt (20, 4321);
+    auto& main = rig.open();
+    // The constructor sized itself to 1148 x 676 before it had started.
+    EXPECT_EQ (main.getWidth(), 1148);
+    EXPECT_EQ (rig.link().getSettingInt (20), 4321);
+}
+
+//==============================================================================
+TEST (AboutOverlay, ClosesOnceWhenItsTimeRunsOutAndNotAfterAPress)
+{
+    {
+        AboutPanel panel ("3.1.0", 2000);
+        int broadcasts = 0;
+        struct Counter : juce::ChangeListener
+        {
+            int& n;
+            explicit Counter (int& count) : n (count) {}
+            void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; }
+        } counter (broadcasts);
+        panel.addChangeListener (&counter);
+
+        EXPECT_TRUE (panel.isAutoClosing());
+        EXPECT_TRUE (panel.isAutoCloseTimerRunning());
+        panel.timerCallback();
+        panel.dispatchPendingMessages();
+        EXPECT_EQ (broadcasts, 1);
+        EXPECT_FALSE (panel.isAutoClosing());
+        EXPECT_FALSE (panel.isAutoCloseTimerRunning());
+        panel.removeChangeListener (&counter);
+    }
+
+    AboutPanel untilPressed ("3.1.0", 0);
+    EXPECT_FALSE (untilPressed.isAutoClosing());
+    EXPECT_FALSE (untilPressed.isAutoCloseTimerRunning());
+}
+
+TEST (AboutOverlay, TheMainComponentClosesItOnItsBroadcastAndDeletesItLater)
+{
+    EditorRig rig (false);
+    auto& main = rig.open();
+    main.setBounds (0, 0, 1300, 800);
+
+    auto* about = main.getAboutPanel();
+    ASSERT_NE (about, nullptr);
+    EXPECT_EQ (about->getBounds(), main.getLocalBounds());
+    EXPECT_TRUE (about->isAlwaysOnTop());
+
+    // The banner sits at fixed pixels whatever the editor's size.
+    const auto image = Screenshots::paint (main);
+    EXPECT_TRUE (Screenshots::save (image, "maincomp_about_overlay"));
+    const auto veil = image.getPixelAt (20, 200);
+    EXPECT_LT (veil.getBrightness(), 0.2f);
+
+    juce::Component::SafePointer<AboutPanel> watch (about);
+    about->timerCallback();
+    about->dispatchPendingMessages();
+
+    EXPECT_FALSE (main.pageFlags().aboutShown);
+    EXPECT_EQ (main.getAboutPanel(), nullptr);
+    EXPECT_EQ (main.getIndexOfChildComponent (watch.getComponent()), -1);
+    EXPECT_FALSE (watch->isCurrentlyModal());
+
+    // Reopened from the menu, without auto-close: a press closes it.
+    main.showAbout (true, 0);
+    ASSERT_NE (main.getAboutPanel(), nullptr);
+    EXPECT_FALSE (main.getAboutPanel()->isAutoClosing());
+    main.getAboutPanel()->press();
+    main.getAboutPanel()->dispatchPendingMessages();
+    EXPECT_EQ (main.getAboutPanel(), nullptr);
+}
+
+//==============================================================================
+TEST (MainCompTeardown, ClosingWhileAnotherThreadPostsIsSafe)
+{
+    EditorRig rig (false);
+    std::atomic<bool> running { true };
+
+    std::thread poster ([&]
+    {
+        while (running)
+            rig.link().postEvent (MidiCntrEventKind::parameterChanged, 0, 20, 64);
+    });
+
+    for (int i = 0; i < 20; ++i)
+    {
+        auto& main = rig.open();
+        main.setBounds (0, 0, 900, 600);
+        rig.drain();
+        rig.main.reset();
+    }
+
+    running = false;
+    poster.join();
+}

@@ -1,0 +1,96 @@
+// What the children's broadcasts and the buttons' commands do.
+
+#include "ui/MainComp.h"
+
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/editor/AboutPanel.h"
+
+namespace
+{
+    void call (const std::function<void()>& f)
+    {
+        if (f)
+            f();
+    }
+}
+
+void MainComp::runCommand (int id)
+{
+    const auto mode = link.getMode();
+    const auto programMode = mode == MainCompRules::programMode;
+    const auto comboMode = mode == MainCompRules::comboMode;
+
+    switch (id)
+    {
+        case 48:
+        case 49:
+        case 100:
+            setMode (id, true);
+            break;
+
+        case 71:
+            if (programMode)     link.sendRequest (MidiCntrState::programEditRequest);
+            else if (comboMode)  link.sendRequest (MidiCntrState::comboEditRequest);
+            break;
+
+        case 73:
+            if (programMode)     call (hooks.programClipboardMenu);
+            else if (comboMode)  call (hooks.comboClipboardMenu);
+            break;
+
+        case 75:
+            if (programMode)     call (hooks.programFileMenu);
+            else if (comboMode)  call (hooks.comboFileMenu);
+            break;
+
+        case 77:
+            call (hooks.midiSetup);
+            break;
+
+        case programPage:
+        case sequencerPage:
+            flags.pageVariant = id;
+            layoutPanels();
+            break;
+
+        case 99:
+            if (! flags.writeWindowShown && hooks.bankPage)
+                hooks.bankPage (! flags.bankPageShown);
+            break;
+
+        case 200: case 201: case 202: case 203:
+            selectPart (id - 200);
+            break;
+
+        case 701:
+            call (hooks.sendMenu);
+            break;
+
+        case 729:
+            if (! flags.writeWindowShown && hooks.hostProgramWindow)
+                hooks.hostProgramWindow (true, link.getHostProgramIndex());
+            break;
+
+        case 969:
+            if (hooks.writeWindow)
+                hooks.writeWindow (! flags.writeWindowShown);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == nullptr)
+        return;
+
+    if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (! flags.writeWindowShown)
+            showAbout (false, 0);
+
+        return;
+    }
+}

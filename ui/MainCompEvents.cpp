@@ -1,0 +1,224 @@
+// The synth link's events on the message thread, the shown part and the mode.
+
+#include "ui/MainComp.h"
+
+#include "core/plugin/QuorinAudioProcessor.h"
+
+void MainComp::midiCntrStateChanged (MidiCntrState*)
+{
+    // Any thread, with the synth link's thru lock held: only ask for a drain.
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    drained.clear();
+    link.drainEvents (drained);
+
+    for (const auto& e : drained)
+        handleMidiStateEvent (e);
+}
+
+void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
+{
+    if (keyboardFirst && hooks.keyboardStatus)
+        hooks.keyboardStatus (text);
+
+    statusText = text;
+
+    if (! keyboardFirst && hooks.keyboardStatus)
+        hooks.keyboardStatus (text);
+
+    if (flags.midiSetupShown && hooks.midiSetupStatus)
+        hooks.midiSetupStatus (text);
+}
+
+void MainComp::handleMidiStateEvent (MidiCntrEvent e)
+{
+    const auto call = [] (const std::function<void()>& f) { if (f) f(); };
+
+    switch ((MidiCntrEventKind) e.kind())
+    {
+        case MidiCntrEventKind::controller:
+            if ((e.b() & 127) == 1 && hooks.modWheel)
+                hooks.modWheel (e.c() & 127);
+            break;
+
+        case MidiCntrEventKind::pitchBend:
+            if (hooks.pitchWheel)
+                hooks.pitchWheel (e.c() & 127);
+            break;
+
+        case MidiCntrEventKind::parameterChanged:
+            parameterChanged (e.b(), e.c());
+            break;
+
+        case MidiCntrEventKind::transferFinished:
+            call (hooks.transferFinished);
+            break;
+
+        case MidiCntrEventKind::dataChanged:
+            refreshFromModel();
+            break;
+
+        case MidiCntrEventKind::globalsReceived:
+            setStatusText (MainCompRules::onlineText(), false);
+            break;
+
+        case MidiCntrEventKind::globalsRequested:
+            setStatusText (MainCompRules::offlineText(), true);
+            break;
+
+        case MidiCntrEventKind::transferProgress:
+            if (hooks.transferProgress)
+                hooks.transferProgress (e.c(), MainCompRules::progressLabel (e.b() & 255, e.c()));
+            break;
+
+        case MidiCntrEventKind::programStored:
+            if (flags.bankPageShown)
+                call (hooks.bankProgramStored);
+            break;
+
+        case MidiCntrEventKind::comboStored:
+            if (flags.bankPageShown)
+                call (hooks.bankComboStored);
+            break;
+
+        case MidiCntrEventKind::modeReported:
+            // Only a change is acted on. The answer to a report is the request of
+            // that mode; a synthesizer that echoed it would otherwise report again
+            // for ever, and each report would select part 0 again.
+            if (e.c() != link.getMode())
+                setMode (e.c(), false);
+            break;
+
+        case MidiCntrEventKind::hostProgramSelected:
+            call (hooks.hostProgramSelected);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::parameterChanged (int paramIndex, int value)
+{
+    const auto index = MainCompRules::shownIndex (paramIndex, link.getLayerBase());
+    juce::ignoreUnused (index, value);
+}
+
+MainComp::ShownPart MainComp::shownPart() const
+{
+    ShownPart shown;
+    const auto multi = link.isMulti();
+    shown.offset = MainCompRules::offsetOfLayerBase (link.getLayerBase());
+    shown.namePart = multi ? shown.offset / 200 : 0;
+
+    auto& bank = link.getVirBank();
+    shown.category = bank.getCurrentByte (shown.namePart * 200 + 117);
+    shown.categoryText = MainCompRules::categoryName (shown.category);
+    shown.name = bank.getPartName (shown.namePart);
+
+    for (int i = 0; i < 200; ++i)
+        shown.values[(size_t) i] = bank.getCurrentByte (shown.offset + i);
+
+    return shown;
+}
+
+void MainComp::refreshFromModel()
+{
+    const auto shown = shownPart();
+    juce::ignoreUnused (shown);
+}
+
+void MainComp::selectPart (int part)
+{
+    link.setCurrentPart (part);
+
+    const auto mode = link.getMode();
+    const auto multi = link.isMulti();
+
+    if (mode == MainCompRules::programMode || mode == MainCompRules::comboMode)
+    {
+        const auto base = MainCompRules::layerBaseOfPart (part, mode, multi);
+
+        if (base >= 0)
+        {
+            link.setLayerBase (base);
+            partLabelText = MainCompRules::partLabel (base, mode, multi, link.getBaseChannel());
+        }
+
+        refreshFromModel();
+    }
+}
+
+void MainComp::setupPartTabs (int mode, bool sendNrpn)
+{
+    const auto multi = link.isMulti();
+
+    if (mode == MainCompRules::comboMode)
+    {
+        link.setMode (MainCompRules::comboMode);
+        link.setLayerBase (512);
+        tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
+
+        if (sendNrpn)
+        {
+            link.sendFullNrpn (413, 1);
+            sendModeNrpn (MainCompRules::multiToggle);
+        }
+    }
+    else if (mode == MainCompRules::programMode)
+    {
+        link.setMode (MainCompRules::programMode);
+        link.setLayerBase (0);
+        tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
+
+        if (sendNrpn)
+        {
+            link.sendFullNrpn (413, 0);
+            sendModeNrpn (MainCompRules::multiToggle);
+        }
+    }
+
+    selectPart (0);
+}
+
+void MainComp::setMode (int mode, bool sendNrpn)
+{
+    if (flags.bankPageShown && ! flags.writeWindowShown && hooks.bankPage)
+        hooks.bankPage (false);
+
+    switch (mode)
+    {
+        case MainCompRules::programMode:
+            setupPartTabs (mode, sendNrpn);
+            link.sendRequest (MidiCntrState::programModeRequest);
+            break;
+
+        case MainCompRules::comboMode:
+            setupPartTabs (mode, sendNrpn);
+            link.sendRequest (MidiCntrState::comboModeRequest);
+            break;
+
+        case MainCompRules::multiToggle:
+            link.setMulti (! link.isMulti());
+            link.sendRequest (MidiCntrState::multiModeNrpn);
+            setupPartTabs (link.getMode(), sendNrpn);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::sendModeNrpn (int mode)
+{
+    switch (mode)
+    {
+        case MainCompRules::programMode:  link.sendFullNrpn (413, 0); break;
+        case MainCompRules::comboMode:    link.sendFullNrpn (413, 1); break;
+        case MainCompRules::multiToggle:  link.sendFullNrpn (407, link.isMulti() ? 1 : 0); break;
+        default: break;
+    }
+}

@@ -1,0 +1,12 @@
+#include "ui/widgets/auxCont.h"
+
+auxCont::auxCont (QuorinAudioProcessor* processor)
+    : VyrContBase (processor)
+{
+}
+
+void auxCont::setup (const juce::String& controlName)
+{
+    // Unlike a page's control, its y is where it starts: no 16-pixel label offset.
+    configure (0, controlName, { 60.0f, 137.0f, 50.0f, 20.0f }, 0, 16, listSelector, 8888, 0);
+}
