@@ -30,7 +30,7 @@ void TextSetCurCont::prepare()
     auto& link = processor.getMidiCntrState();
     auto name = link.getVirBank().getPartName (0);
 
-    if (name.isEmpty() || name.startsWith ("---"))
+    if (name.trim().isEmpty() || name.startsWith ("---"))
         name = "Untitled";
 
     nameEditor.setText (name.trimEnd(), false);

@@ -2,6 +2,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AboutPanel.h"
+#include "ui/editor/AppBar.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -28,6 +29,7 @@ MainComp::~MainComp()
 
     aboutPanel.reset();
     closingAbout.reset();
+    appBar.reset();
 }
 
 void MainComp::createPanels()
@@ -35,6 +37,18 @@ void MainComp::createPanels()
     link.transfer.active = false;
     link.transfer.bankReceive = false;
     link.setLayerBase (0);
+
+    appBar = std::make_unique<AppBar>();
+    addAndMakeVisible (*appBar);
+    appBar->setBounds (0, 0, MainCompRules::designWidth, MainCompRules::appBarHeight);
+
+    for (int i = 0; i < AppBar::numButtons; ++i)
+        appBar->getButton (i).addChangeListener (this);
+
+    appBar->getLibraryButton().addChangeListener (this);
+    appBar->getChannelLabel().addChangeListener (this);
+    appBar->getChannelLabel().setText ("Chan: " + juce::String (link.getBaseChannel()));
+    appBar->getStatusLabel().setText (statusText);
 
     flags.pageVariant = programPage;
 
@@ -74,6 +88,9 @@ void MainComp::layoutPanels()
 {
     const auto width = getWidth();
     link.setGuiScale (MainCompRules::scaleForWidth (width));
+
+    // The bar does not scale: full width, 23 pixels high, its children where they were.
+    appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
     // The overlay covers the editor at every size.
     if (aboutPanel != nullptr)

@@ -14,6 +14,7 @@
 class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
+class AppBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -118,6 +119,7 @@ public:
     const MainCompRules::PartTabs& getPartTabs() const noexcept { return tabs; }
 
     AboutPanel* getAboutPanel() const noexcept          { return aboutPanel.get(); }
+    AppBar& getAppBar() const noexcept                  { return *appBar; }
 
     // The top edge of the on-screen keyboard strip, where the pages end.
     int keyboardTop() const noexcept;
@@ -131,11 +133,13 @@ private:
     juce::String partLabelText { "A" };
     MainCompRules::PartTabs tabs { { "Layer A", "Layer B", "Voice 3", "Voice 4" }, false };
 
+    std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
 
     std::vector<MidiCntrEvent> drained;
 
     void createPanels();
+    void showModeToggles();
     // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
     // reaches the keyboard strip first.
     void setStatusText (const juce::String& text, bool keyboardFirst);

@@ -4,6 +4,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AboutPanel.h"
+#include "ui/editor/AppBar.h"
 
 namespace
 {
@@ -85,6 +86,26 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == nullptr)
         return;
+
+    // The app bar: its buttons run their commands, the channel label opens the
+    // channel menu, the three-bar button the library window.
+    if (appBar->isButton (source))
+    {
+        runCommand (static_cast<VyrBut*> (source)->buttonId);
+        return;
+    }
+
+    if (source == &appBar->getChannelLabel())
+    {
+        call (hooks.channelMenu);
+        return;
+    }
+
+    if (source == &appBar->getLibraryButton())
+    {
+        call (hooks.libraryWindow);
+        return;
+    }
 
     if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
     {

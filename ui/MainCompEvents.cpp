@@ -3,6 +3,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/editor/AppBar.h"
 
 void MainComp::midiCntrStateChanged (MidiCntrState*)
 {
@@ -25,6 +26,7 @@ void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
         hooks.keyboardStatus (text);
 
     statusText = text;
+    appBar->getStatusLabel().setText (text);
 
     if (! keyboardFirst && hooks.keyboardStatus)
         hooks.keyboardStatus (text);
@@ -181,7 +183,22 @@ void MainComp::setupPartTabs (int mode, bool sendNrpn)
         }
     }
 
+    showModeToggles();
     selectPart (0);
+}
+
+void MainComp::showModeToggles()
+{
+    const auto mode = link.getMode();
+
+    if (auto* b = appBar->findButton (MainCompRules::programMode))
+        b->setToggleState (mode == MainCompRules::programMode);
+
+    if (auto* b = appBar->findButton (MainCompRules::comboMode))
+        b->setToggleState (mode == MainCompRules::comboMode);
+
+    if (auto* b = appBar->findButton (MainCompRules::multiToggle))
+        b->setToggleState (link.isMulti());
 }
 
 void MainComp::setMode (int mode, bool sendNrpn)

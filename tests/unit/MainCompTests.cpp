@@ -7,6 +7,7 @@
 #include "ui/MainComp.h"
 #include "ui/MainCompRules.h"
 #include "ui/editor/AboutPanel.h"
+#include "ui/editor/AppBar.h"
 
 #include <atomic>
 #include <thread>
@@ -630,4 +631,88 @@ TEST (MainCompTeardown, ClosingWhileAnotherThreadPostsIsSafe)
 
     running = false;
     poster.join();
+}
+
+//==============================================================================
+TEST (AppBarLayout, ButtonsAndLabelsKeepTheirPixelsAtEveryWidth)
+{
+    EditorRig rig (false);
+    rig.link().setFirstOpen (true);
+    auto& main = rig.open();
+
+    for (int width : { 1148, 1500, 574 })
+    {
+        main.setBounds (0, 0, width, 700);
+        auto& bar = main.getAppBar();
+        EXPECT_EQ (bar.getBounds(), juce::Rectangle<int> (0, 0, width, 23));
+
+        for (int i = 0; i < AppBar::numButtons; ++i)
+        {
+            const auto& row = AppBar::buttonRows()[(size_t) i];
+            EXPECT_EQ (bar.getButton (i).getBounds(), juce::Rectangle<int> (row.x, row.y, row.width, row.height)) << row.text;
+            EXPECT_EQ (bar.getButton (i).buttonText, row.text);
+        }
+
+        EXPECT_EQ (bar.getChannelLabel().getBounds(), juce::Rectangle<int> (772, 3, 60, 17));
+        EXPECT_EQ (bar.getStatusLabel().getBounds(), juce::Rectangle<int> (852, 2, 300, 15));
+        EXPECT_EQ (bar.getLibraryButton().getBounds(), juce::Rectangle<int> (6, -3, 36, 36));
+        EXPECT_TRUE (bar.getLibraryButton().isVisible());
+    }
+
+    main.setBounds (0, 0, 1148, 702);
+    EXPECT_TRUE (Screenshots::save (Screenshots::paint (main).getClippedImage ({ 0, 0, 1148, 23 }), "maincomp_app_bar"));
+    EXPECT_TRUE (Screenshots::save (Screenshots::paint (main.getAppBar(), 2.0f), "maincomp_app_bar_scale2"));
+}
+
+TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
+{
+    EditorRig rig (false);
+    rig.link().setFirstOpen (true);
+    rig.link().setBaseChannel (7);
+    auto& main = rig.open();
+    rig.drain();
+    auto& bar = main.getAppBar();
+
+    EXPECT_EQ (bar.getChannelLabel().text, "Chan: 7");
+    EXPECT_EQ (bar.getStatusLabel().text, "OFF-LINE");
+
+    std::vector<juce::String> seen;
+    main.hooks.channelMenu = [&] { seen.push_back ("channel menu"); };
+    main.hooks.libraryWindow = [&] { seen.push_back ("library"); };
+    main.hooks.midiSetup = [&] { seen.push_back ("midi setup"); };
+
+    bar.getChannelLabel().pressAt (5.0f, 5.0f);
+    bar.getChannelLabel().dispatchPendingMessages();
+    bar.getChannelLabel().pressAt (0.0f, 5.0f);
+    bar.getChannelLabel().dispatchPendingMessages();
+    bar.getLibraryButton().release();
+    bar.getLibraryButton().dispatchPendingMessages();
+    EXPECT_EQ (bar.getLibraryButton().eventCode, 128);
+    bar.findButton (77)->sendChangeMessage();
+    bar.findButton (77)->dispatchPendingMessages();
+    // The bar itself never reports.
+    bar.sendChangeMessage();
+    bar.dispatchPendingMessages();
+    EXPECT_EQ (seen, (std::vector<juce::String> { "channel menu", "library", "midi setup" }));
+
+    // "COMBO" switches the mode, and the lit buttons follow it.
+    const auto lit = [&] (int id)
+    {
+        return bar.findButton (id)->getChildButton()->findColour (juce::TextButton::buttonColourId) == juce::Colour (0xFFDCB598);
+    };
+    EXPECT_TRUE (lit (48));
+    EXPECT_FALSE (lit (49));
+    bar.findButton (49)->sendChangeMessage();
+    bar.findButton (49)->dispatchPendingMessages();
+    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_FALSE (lit (48));
+    EXPECT_TRUE (lit (49));
+    EXPECT_FALSE (lit (100));
+    bar.findButton (100)->sendChangeMessage();
+    bar.findButton (100)->dispatchPendingMessages();
+    EXPECT_TRUE (lit (100));
+
+    rig.link().postEvent (MidiCntrEventKind::globalsReceived);
+    rig.drain();
+    EXPECT_EQ (bar.getStatusLabel().text, "DSI:  TETRA ON-LINE");
 }

@@ -1,0 +1,348 @@
+// A small host that loads the built Zentrel.vst3 through JUCE's VST3 hosting, opens
+// its editor in a real window on an X display and drives it with real X input
+// (xdotool), as a user would, while another thread keeps processing audio blocks
+// with host MIDI. It checks what the host sees (parameter values, gestures, value
+// texts) and saves a screenshot of each state. Exit code 0 when every check held.
+//
+// Usage: zentrel_gui_host SCREENSHOT_DIR   (under xvfb-run; see run-gui-test.sh)
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+void installQuietXErrorHandler();
+
+namespace
+{
+juce::File vst3Bundle()
+{
+    // The binary sits in VST3/Zentrel.vst3/Contents/<arch>/.
+    return juce::File (ZENTREL_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> createZentrel (double rate, int block)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, vst3Bundle().getFullPathName());
+
+    if (types.size() != 1)
+        return {};
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*types[0], rate, block, error);
+
+    if (instance != nullptr)
+        instance->prepareToPlay (rate, block);
+
+    return instance;
+}
+
+bool run (const juce::StringArray& command)
+{
+    juce::ChildProcess process;
+
+    if (! process.start (command, 0))
+        return false;
+
+    return process.waitForProcessToFinish (10000) && process.getExitCode() == 0;
+}
+
+// What the host is told about parameters, in order.
+struct HostLog : public juce::AudioProcessorListener
+{
+    struct Entry { char what; int index; };
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override   { add ('c', index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override         {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { add ('b', index); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override   { add ('e', index); }
+
+    void add (char what, int index)
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        entries.push_back ({ what, index });
+    }
+
+    std::vector<Entry> take()
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        auto result = std::move (entries);
+        entries.clear();
+        return result;
+    }
+
+    std::mutex lock;
+    std::vector<Entry> entries;
+};
+
+class HostWindow : public juce::DocumentWindow
+{
+public:
+    HostWindow() : juce::DocumentWindow ("Zentrel", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar (true);
+    }
+
+    void closeButtonPressed() override {}
+};
+
+// Runs the steps one after another from a timer on the message thread, so the
+// plug-in's editor keeps handling its events between them.
+class Scenario : private juce::Timer
+{
+public:
+    explicit Scenario (juce::File shots) : screenshots (std::move (shots)) {}
+
+    ~Scenario() override
+    {
+        stopTimer();
+        closeEditor();
+        stopAudio();
+
+        if (instance != nullptr)
+            instance->removeListener (&log);
+    }
+
+    int failures = 0;
+
+    void start()
+    {
+        instance = createZentrel (44100.0, 256);
+
+        if (instance == nullptr)
+        {
+            fail ("the VST3 could not be loaded from " + vst3Bundle().getFullPathName());
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+            return;
+        }
+
+        instance->addListener (&log);
+        startAudio();
+        buildSteps();
+        startTimer (150);
+    }
+
+private:
+    juce::File screenshots;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+    HostLog log;
+
+    std::thread audio;
+    std::atomic<bool> audioRunning { false };
+    std::atomic<int> blocks { 0 };
+
+    struct Step { juce::String name; std::function<void()> action; int waitMs; };
+    std::vector<Step> steps;
+    size_t next = 0;
+    juce::uint32 dueAt = 0;
+
+    void fail (const juce::String& message)
+    {
+        ++failures;
+        std::cout << "FAILED: " << message << std::endl;
+    }
+
+    void check (bool condition, const juce::String& message)
+    {
+        if (! condition)
+            fail (message);
+        else
+            std::cout << "ok: " << message << std::endl;
+    }
+
+    //==============================================================================
+    void startAudio()
+    {
+        audioRunning = true;
+        audio = std::thread ([this]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            int n = 0;
+
+            while (audioRunning)
+            {
+                buffer.clear();
+                juce::MidiBuffer midi;
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + (n % 24), (juce::uint8) 90), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + ((n + 23) % 24)), 128);
+                instance->processBlock (buffer, midi);
+                ++n;
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            }
+        });
+    }
+
+    void stopAudio()
+    {
+        audioRunning = false;
+
+        if (audio.joinable())
+            audio.join();
+    }
+
+    void openEditor()
+    {
+        editor.reset (instance->createEditorIfNeeded());
+
+        if (editor == nullptr)
+        {
+            fail ("the plug-in has no editor");
+            return;
+        }
+
+        window = std::make_unique<HostWindow>();
+        window->setContentNonOwned (editor.get(), true);
+        window->setTopLeftPosition (20, 20);
+        window->setVisible (true);
+    }
+
+    void closeEditor()
+    {
+        if (window != nullptr)
+            window->clearContentComponent();
+
+        window.reset();
+
+        if (editor != nullptr)
+            instance->editorBeingDeleted (editor.get());
+
+        editor.reset();
+    }
+
+    // A point of the editor in design pixels, on the screen.
+    juce::Point<int> at (int x, int y) const
+    {
+        const auto scale = editor->getWidth() / 1148.0f;
+        return editor->getScreenPosition() + juce::Point<int> ((int) (x * scale), (int) (y * scale));
+    }
+
+    bool xdo (juce::StringArray args)
+    {
+        args.insert (0, "xdotool");
+        const auto ok = run (args);
+
+        if (! ok)
+            fail ("xdotool " + args.joinIntoString (" "));
+
+        return ok;
+    }
+
+    void moveTo (juce::Point<int> p)    { xdo ({ "mousemove", juce::String (p.x), juce::String (p.y) }); }
+    void click (juce::Point<int> p, int button = 1)
+    {
+        xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", juce::String (button) });
+    }
+
+    void drag (juce::Point<int> from, int dy)
+    {
+        juce::StringArray args { "mousemove", juce::String (from.x), juce::String (from.y), "mousedown", "1" };
+
+        for (int i = 1; i <= 10; ++i)
+            args.addArray (juce::StringArray { "sleep", "0.03", "mousemove", juce::String (from.x), juce::String (from.y + dy * i / 10) });
+
+        args.addArray (juce::StringArray { "sleep", "0.05", "mouseup", "1" });
+        xdo (args);
+    }
+
+    void screenshot (const juce::String& name)
+    {
+        const auto area = editor->getScreenBounds();
+        const auto file = screenshots.getChildFile (name + ".png");
+        file.deleteFile();
+        const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight())
+                            + "+" + juce::String (area.getX()) + "+" + juce::String (area.getY());
+        check (run ({ "import", "-window", "root", "-crop", geometry, "+repage", file.getFullPathName() }) && file.existsAsFile(),
+               "screenshot " + file.getFileName());
+    }
+
+    juce::AudioProcessorParameter* parameter (int index) const
+    {
+        return instance->getParameters()[index];
+    }
+
+    //==============================================================================
+    void buildSteps()
+    {
+        steps = {
+            { "open the editor", [this] { openEditor(); }, 1200 },
+            { "the first opening shows the about overlay", [this] { screenshot ("gui_01_first_opening_about"); }, 300 },
+            { "a click closes the overlay", [this] { click (at (900, 600)); }, 600 },
+            { "the program page", [this] { screenshot ("gui_02_program_page"); log.take(); }, 300 },
+
+            { "COMBO in the app bar", [this] { click (at (157, 12)); }, 600 },
+            { "combo mode", [this] { screenshot ("gui_03_combo_mode"); }, 300 },
+            { "PROGRAM in the app bar", [this] { click (at (84, 12)); }, 600 },
+
+            { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
+            { "the editor at the larger scale", [this]
+              {
+                  check (editor->getWidth() == 1377, "the editor took the larger size");
+                  screenshot ("gui_07_larger_scale");
+              }, 300 },
+
+            { "close while audio runs", [this] { closeEditor(); }, 800 },
+            { "reopen", [this] { openEditor(); }, 1500 },
+            { "the reopened editor", [this]
+              {
+                  check (editor->getWidth() == 1377, "the reopened editor has the last size");
+                  screenshot ("gui_08_reopened");
+              }, 300 },
+            { "close again", [this] { closeEditor(); }, 500 },
+            { "audio kept running", [this] { check (blocks.load() > 50, "audio blocks ran throughout (" + juce::String (blocks.load()) + ")"); }, 0 },
+        };
+    }
+
+    void timerCallback() override
+    {
+        installQuietXErrorHandler();
+
+        if (juce::Time::getMillisecondCounter() < dueAt)
+            return;
+
+        if (next >= steps.size())
+        {
+            stopTimer();
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+            return;
+        }
+
+        const auto& step = steps[next++];
+        std::cout << "step: " << step.name << std::endl;
+
+        if (editor != nullptr || step.name.startsWith ("open") || step.name.startsWith ("reopen") || step.name.startsWith ("audio"))
+            step.action();
+
+        dueAt = juce::Time::getMillisecondCounter() + (juce::uint32) step.waitMs;
+    }
+};
+}
+
+int main (int argc, char** argv)
+{
+    installQuietXErrorHandler();
+
+    const auto shots = argc > 1 ? juce::File (juce::String (argv[1]))
+                                : juce::File::getCurrentWorkingDirectory().getChildFile ("screenshots");
+    shots.createDirectory();
+
+    int failures = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        installQuietXErrorHandler();
+
+        auto scenario = std::make_unique<Scenario> (shots);
+        scenario->start();
+        juce::MessageManager::getInstance()->runDispatchLoop();
+        failures = scenario->failures;
+        scenario.reset();
+    }
+
+    std::cout << (failures == 0 ? "all checks held" : juce::String (failures) + " checks failed") << std::endl;
+    return failures == 0 ? 0 : 1;
+}

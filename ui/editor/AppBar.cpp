@@ -1,0 +1,104 @@
+#include "ui/editor/AppBar.h"
+
+AppSetBarBut::AppSetBarBut()
+{
+    setSize (36, 36);
+}
+
+void AppSetBarBut::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xFF999999));
+
+    for (int y : { 8, 14, 20 })
+        g.fillRect (8, y, 20, 3);
+}
+
+void AppSetBarBut::mouseUp (const juce::MouseEvent&)
+{
+    release();
+}
+
+void AppSetBarBut::release()
+{
+    eventCode = openLibraryCode;
+    sendChangeMessage();
+}
+
+//==============================================================================
+const std::array<AppBar::ButtonRow, AppBar::numButtons>& AppBar::buttonRows()
+{
+    static const std::array<ButtonRow, numButtons> rows { {
+        { "PROGRAM", 48,  135, 49,  4, 70, 16 },
+        { "COMBO",   49,  135, 122, 4, 70, 16 },
+        { "MULTI",   100, 135, 195, 4, 70, 16 },
+        { "BANKS",   99,  130, 273, 4, 50, 16 },
+        { "HOST",    729, 130, 326, 4, 50, 16 },
+        { "FILE",    75,  130, 384, 4, 50, 16 },
+        { "EDIT",    73,  130, 437, 4, 50, 16 },
+        { "MIDI",    77,  130, 490, 4, 50, 16 },
+        { "Send",    701, 130, 543, 4, 50, 16 },
+        { "Recv",    71,  130, 596, 4, 50, 16 },
+        { "WRITE",   969, 130, 654, 4, 50, 16 },
+    } };
+    return rows;
+}
+
+AppBar::AppBar()
+{
+    // Placed at (6, -3), so the bar clips its top rows. Shown: it is the only way
+    // to the library window.
+    addAndMakeVisible (libraryButton);
+    libraryButton.setTopLeftPosition (6, -3);
+
+    for (const auto& row : buttonRows())
+    {
+        auto* b = buttons.add (new VyrBut (row.text, row.commandId, row.style));
+        addAndMakeVisible (*b);
+        b->setup (row.x, row.y, row.width, row.height, true);
+    }
+
+    const auto setUpLabel = [this] (VyrLabel& label, juce::Rectangle<int> bounds, float fontHeight,
+                                    juce::Justification justification)
+    {
+        label.setup ({}, "Arial", fontHeight, juce::Colour (0xFFFFFFFF), juce::Font::plain, justification);
+        label.setOpaque (true);
+        label.setBounds (bounds);
+        addAndMakeVisible (label);
+    };
+
+    setUpLabel (channelLabel, { 772, 3, 60, 17 }, 12.0f, juce::Justification::centred);
+    channelLabel.frameStyle = VyrLabel::filledAndOutlined;
+    channelLabel.fillColour = juce::Colour (0xFF000000);
+    channelLabel.outlineColour = juce::Colour (0xFF9F9F9F);
+
+    setUpLabel (statusLabel, { 852, 2, 300, 15 }, 13.0f, juce::Justification::left);
+    statusLabel.frameStyle = VyrLabel::filled;
+    statusLabel.fillColour = juce::Colour (barColour);
+
+    setSize (1024, barHeight);
+}
+
+AppBar::~AppBar() = default;
+
+void AppBar::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (barColour));
+}
+
+VyrBut* AppBar::findButton (int commandId) const
+{
+    for (auto* b : buttons)
+        if (b->buttonId == commandId)
+            return b;
+
+    return nullptr;
+}
+
+bool AppBar::isButton (const juce::ChangeBroadcaster* source) const
+{
+    for (auto* b : buttons)
+        if (source == b)
+            return true;
+
+    return false;
+}
