@@ -416,3 +416,45 @@ TEST (FileManWrite, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile)
     EXPECT_EQ (FileMan::getDefaultLibraryFile().getFileName(), "default_Lib.t4l");
     EXPECT_EQ (FileMan::getDefaultLibraryFile().getParentDirectory(), SettingsFolder::get());
 }
+
+TEST (FileManRead, RandomFilesGiveASafeAnswer)
+{
+    TempFolder tmp;
+    juce::Random random (1234);
+
+    for (int round = 0; round < 200; ++round)
+    {
+        juce::MemoryBlock content ((size_t) random.nextInt (3000), false);
+        auto* b = static_cast<uint8_t*> (content.getData());
+
+        for (size_t i = 0; i < content.getSize(); ++i)
+        {
+            const auto r = random.nextInt (20);
+            b[i] = r == 0 ? 0xf0 : r == 1 ? 0xf7 : (uint8_t) random.nextInt (256);
+        }
+
+        // Some rounds get a real dump in the middle of the noise.
+        if (round % 5 == 0)
+            content = content + programDump (programNamed ("Hidden")) + content;
+
+        const auto file = tmp.write ("random" + juce::String (round) + ".syx", content);
+        FileMan fm;
+
+        if (fm.readSingleProgramFile (file))
+            EXPECT_TRUE (fm.getSysexBytes().getSize() == 400 || fm.getSysexBytes().getSize() == 444 || fm.getSysexBytes().getSize() == 446);
+
+        if (fm.readProgramBankFile (file))
+        {
+            EXPECT_LE (fm.getDumpCount(), 128);
+            EXPECT_EQ (fm.getFileBytes().getSize(), (size_t) fm.getDumpCount() * DsiProgramDump::length);
+        }
+        else
+        {
+            EXPECT_EQ (fm.getDumpCount(), 0);
+        }
+
+        fm.readSingleComboFile (file);
+        fm.readComboBankFile (file);
+        EXPECT_EQ (fm.readFile (file), content);
+    }
+}

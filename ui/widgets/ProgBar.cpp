@@ -1,0 +1,53 @@
+#include "ui/widgets/ProgBar.h"
+
+ProgBar::ProgBar (int parentWidth, int parentHeight)
+{
+    setBounds (0, 0, parentWidth, parentHeight);
+    const int bx = (parentWidth - 400) / 2;
+    const int by = (parentHeight - 40) / 2;
+
+    track.setBounds (bx, by, 384, 24);
+    track.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF767681u));
+    track.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF9B9BA6u));
+    addAndMakeVisible (track);
+
+    fill.setBounds (bx, by, 0, 24);
+    fill.setConnectedEdges (juce::Button::ConnectedOnRight);
+    fill.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF37A6C8u));
+    fill.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF113F48u));
+    addAndMakeVisible (fill);
+
+    label.setText ("-", juce::dontSendNotification);
+    label.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::textColourId, juce::Colour (0xFFFCF5F5u));
+    label.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    label.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    label.setBounds (bx, by + 40, 88, 24);
+    addAndMakeVisible (label);
+
+    cancel.setup (bx + 319, by + 40, 60, 24, true);
+    addAndMakeVisible (cancel);
+}
+
+ProgBar::~ProgBar() = default;
+
+void ProgBar::setProgress (int newValue, const juce::String& newText)
+{
+    value = juce::jlimit (0, maxValue, newValue);
+    text = newText;
+    label.setText (text, juce::dontSendNotification);
+    fill.setSize (value * 3, 24);
+}
+
+void ProgBar::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x55000000u));
+
+    g.setColour (juce::Colour (0xFF050606u));
+    const auto bar = juce::Rectangle<int> (track.getX(), track.getY(), 384, 24).toFloat();
+    g.fillRoundedRectangle (bar, 10.0f);
+    g.fillRoundedRectangle (label.getBounds().toFloat(), 5.0f);
+    g.fillRoundedRectangle (bar, 10.0f);
+}
