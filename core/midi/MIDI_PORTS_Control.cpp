@@ -36,6 +36,26 @@ namespace
         return 0;
     }
 
+    int findDevice (const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries, const juce::MidiDeviceInfo& device)
+    {
+        if (device.identifier.isNotEmpty())
+            for (int i = 0; i < entries.size(); ++i)
+                if (entries.getUnchecked (i)->info.identifier == device.identifier)
+                    return i + 1;
+
+        return device.name.isNotEmpty() ? findByName (entries, device.name) : 0;
+    }
+
+    juce::Array<juce::MidiDeviceInfo> infosOf (const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries)
+    {
+        juce::Array<juce::MidiDeviceInfo> infos;
+
+        for (auto* e : entries)
+            infos.add (e->info);
+
+        return infos;
+    }
+
     juce::StringArray namesOf (const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries)
     {
         juce::StringArray names;
@@ -106,6 +126,34 @@ int MIDI_PORTS_Control::findOutput (const juce::String& name)
     const juce::ScopedLock sl (deviceChangeLock);
     refreshOutputs();
     return findByName (outputEntries, name);
+}
+
+juce::Array<juce::MidiDeviceInfo> MIDI_PORTS_Control::getInputDevices()
+{
+    const juce::ScopedLock sl (deviceChangeLock);
+    refreshInputs();
+    return infosOf (inputEntries);
+}
+
+juce::Array<juce::MidiDeviceInfo> MIDI_PORTS_Control::getOutputDevices()
+{
+    const juce::ScopedLock sl (deviceChangeLock);
+    refreshOutputs();
+    return infosOf (outputEntries);
+}
+
+int MIDI_PORTS_Control::findInput (const juce::MidiDeviceInfo& device)
+{
+    const juce::ScopedLock sl (deviceChangeLock);
+    refreshInputs();
+    return findDevice (inputEntries, device);
+}
+
+int MIDI_PORTS_Control::findOutput (const juce::MidiDeviceInfo& device)
+{
+    const juce::ScopedLock sl (deviceChangeLock);
+    refreshOutputs();
+    return findDevice (outputEntries, device);
 }
 
 //==============================================================================

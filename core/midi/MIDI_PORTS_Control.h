@@ -54,6 +54,17 @@ public:
     int findInput (const juce::String& name);
     int findOutput (const juce::String& name);
 
+    // The platform's current devices with their identifiers, in list order; the
+    // lists are refreshed first.
+    juce::Array<juce::MidiDeviceInfo> getInputDevices();
+    juce::Array<juce::MidiDeviceInfo> getOutputDevices();
+
+    // Menu index of the device with this identifier, else of the first device with
+    // its name, else 0: a device that a menu showed is found again when others were
+    // plugged in or out meanwhile.
+    int findInput (const juce::MidiDeviceInfo& device);
+    int findOutput (const juce::MidiDeviceInfo& device);
+
     // Menu index 0 only closes; index i opens device i - 1 of the current list. The
     // device that was open on that side is closed first. Returns whether a device
     // is open afterwards.

@@ -205,6 +205,13 @@ public:
     bool openInputDevice (int menuIndex);
     bool openOutputDevice (int menuIndex);
 
+    // A device as a menu showed it, found again in the current list by its
+    // identifier (or its name), so a device plugged in or out while the menu was
+    // open does not shift the choice onto another port. An empty device is "NONE"
+    // and closes the side; a device that is gone changes nothing and gives false.
+    bool selectInputPort (const juce::MidiDeviceInfo& device);
+    bool selectOutputPort (const juce::MidiDeviceInfo& device);
+
     // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
     void loadPortsFile (int fileMode);
     bool writePortsFile();
@@ -457,6 +464,7 @@ private:
     juce::StringArray portNames { noPortName, noPortName, noPortName };
 
     void selectPort (bool input, int menuIndex);
+    bool selectPort (bool input, const juce::MidiDeviceInfo& device);
 
     //==============================================================================
     // NRPN send cache (send lock) and receive state (MIDI input thread only).

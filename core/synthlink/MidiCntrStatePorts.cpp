@@ -68,6 +68,29 @@ void MidiCntrState::selectPort (bool input, int menuIndex)
         openOutputDevice (menuIndex);
 }
 
+bool MidiCntrState::selectInputPort (const juce::MidiDeviceInfo& device)   { return selectPort (true, device); }
+bool MidiCntrState::selectOutputPort (const juce::MidiDeviceInfo& device)  { return selectPort (false, device); }
+
+bool MidiCntrState::selectPort (bool input, const juce::MidiDeviceInfo& device)
+{
+    if (ports == nullptr)
+        return false;
+
+    if (device.identifier.isEmpty() && device.name.isEmpty())
+    {
+        selectPort (input, 0);
+        return true;
+    }
+
+    const auto menuIndex = input ? ports->findInput (device) : ports->findOutput (device);
+
+    if (menuIndex < 1)
+        return false;
+
+    selectPort (input, menuIndex);
+    return true;
+}
+
 bool MidiCntrState::openInputDevice (int menuIndex)
 {
     return ports != nullptr && ports->openInputDevice (menuIndex);

@@ -273,3 +273,39 @@ TEST_F (MidiPorts, ShortSysexAndSingleMessagesGoOutAtOnceThroughTheQueue)
     EXPECT_EQ (sent[2].getPitchWheelValue(), 8192);
     EXPECT_EQ (f.out->getBlocksWhileStopped(), 0);
 }
+
+// A menu keeps the devices it showed; when one is plugged in or out before the
+// choice arrives, the chosen device is still the one opened, found by its identifier.
+TEST_F (MidiPorts, AChosenDeviceIsFoundByIdentifierWhenTheListChangedMeanwhile)
+{
+    ScopedFakeMidiBackend fake;
+    fake.backend->addOutput ("Other Out", "id-other");
+    auto tetra = fake.backend->addOutput ("Tetra Out", "id-tetra");
+    auto twin = fake.backend->addOutput ("Tetra Out", "id-twin");
+    auto spare = fake.backend->addOutput ("Spare Out", "id-spare");
+
+    MidiCntrState link;
+    const auto shown = link.getPorts()->getOutputDevices();
+    ASSERT_EQ (shown.size(), 4);
+
+    fake.backend->removeOutput ("Other Out");   // every later device moves up one place
+
+    EXPECT_TRUE (link.selectOutputPort (shown[2]));   // the second "Tetra Out"
+    EXPECT_EQ (twin->getOpenCount(), 1);
+    EXPECT_EQ (tetra->getOpenCount(), 0);
+    EXPECT_EQ (spare->getOpenCount(), 0);
+    EXPECT_EQ (link.getOutputPortName(), "Tetra Out");
+
+    // A device known only by its name is found by the name.
+    EXPECT_TRUE (link.selectOutputPort (juce::MidiDeviceInfo ("Spare Out", {})));
+    EXPECT_EQ (spare->getOpenCount(), 1);
+
+    // A device that is gone changes nothing; an empty one is "NONE".
+    EXPECT_FALSE (link.selectOutputPort (shown[0]));
+    EXPECT_TRUE (link.isOutputOpen());
+    EXPECT_EQ (link.getOutputPortName(), "Spare Out");
+
+    EXPECT_TRUE (link.selectOutputPort (juce::MidiDeviceInfo()));
+    EXPECT_FALSE (link.isOutputOpen());
+    EXPECT_EQ (link.getOutputPortName(), "NONE");
+}
