@@ -78,6 +78,18 @@ struct HostLog : public juce::AudioProcessorListener
     std::vector<Entry> entries;
 };
 
+// The events of one parameter as a string of 'b', 'c' and 'e', repeats of 'c' folded.
+juce::String gestureShape (const std::vector<HostLog::Entry>& entries, int index)
+{
+    juce::String shape;
+
+    for (const auto& e : entries)
+        if (e.index == index && ! (e.what == 'c' && shape.endsWithChar ('c')))
+            shape << juce::String::charToString (e.what);
+
+    return shape;
+}
+
 class HostWindow : public juce::DocumentWindow
 {
 public:
@@ -269,6 +281,11 @@ private:
     //==============================================================================
     void buildSteps()
     {
+        // Host parameter 20 is the filter's "Frequency", the first knob of its section.
+        const int filterFrequency = 20;
+        auto knobTextBefore = std::make_shared<juce::String>();
+        auto knobValueBefore = std::make_shared<float>();
+
         steps = {
             { "open the editor", [this] { openEditor(); }, 1200 },
             { "the first opening shows the about overlay", [this] { screenshot ("gui_01_first_opening_about"); }, 300 },
@@ -278,6 +295,45 @@ private:
             { "COMBO in the app bar", [this] { click (at (157, 12)); }, 600 },
             { "combo mode", [this] { screenshot ("gui_03_combo_mode"); }, 300 },
             { "PROGRAM in the app bar", [this] { click (at (84, 12)); }, 600 },
+
+            { "drag a knob", [this, knobTextBefore, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobTextBefore = parameter (filterFrequency)->getCurrentValueAsText();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  drag (at (52, 248), -60);
+              }, 1500 },
+            { "the host saw the drag", [this, knobTextBefore, knobValueBefore, filterFrequency]
+              {
+                  const auto entries = log.take();
+                  const auto shape = gestureShape (entries, filterFrequency);
+                  check (parameter (filterFrequency)->getValue() > *knobValueBefore,
+                         "the dragged knob's parameter rose (" + juce::String (*knobValueBefore) + " -> "
+                             + juce::String (parameter (filterFrequency)->getValue()) + ")");
+                  check (shape == "bce", "the drag is one gesture around its changes (" + shape + ")");
+                  check (parameter (filterFrequency)->getCurrentValueAsText() != *knobTextBefore,
+                         "the value text followed (" + *knobTextBefore + " -> " + parameter (filterFrequency)->getCurrentValueAsText() + ")");
+                  screenshot ("gui_04_knob_dragged");
+              }, 300 },
+
+            { "turn the wheel over the knob", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  const auto p = at (52, 248);
+                  xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", "4" });
+              }, 1200 },
+            { "the host saw the wheel step", [this, knobValueBefore, filterFrequency]
+              {
+                  const auto shape = gestureShape (log.take(), filterFrequency);
+                  check (parameter (filterFrequency)->getValue() != *knobValueBefore, "a wheel step changed the parameter");
+                  check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
+              }, 300 },
+
+            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 800 },
+            { "the zoomed view", [this] { screenshot ("gui_05_zoomed_view"); }, 300 },
+            { "a click outside closes it", [this] { click (at (20, 660)); }, 800 },
+            { "the zoomed view closed", [this] { screenshot ("gui_06_zoomed_view_closed"); }, 300 },
 
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
