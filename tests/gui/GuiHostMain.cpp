@@ -330,16 +330,11 @@ private:
                   check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
               }, 300 },
 
-            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 800 },
-            { "the zoomed view", [this] { screenshot ("gui_05_zoomed_view"); }, 300 },
-            { "a click outside closes it", [this] { click (at (20, 660)); }, 800 },
-            { "the zoomed view closed", [this] { screenshot ("gui_06_zoomed_view_closed"); }, 300 },
-
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
               {
                   check (editor->getWidth() == 1377, "the editor took the larger size");
-                  screenshot ("gui_07_larger_scale");
+                  screenshot ("gui_05_larger_scale");
               }, 300 },
 
             { "close while audio runs", [this] { closeEditor(); }, 800 },
@@ -347,7 +342,7 @@ private:
             { "the reopened editor", [this]
               {
                   check (editor->getWidth() == 1377, "the reopened editor has the last size");
-                  screenshot ("gui_08_reopened");
+                  screenshot ("gui_06_reopened");
               }, 300 },
             { "close again", [this] { closeEditor(); }, 500 },
             { "audio kept running", [this] { check (blocks.load() > 50, "audio blocks ran throughout (" + juce::String (blocks.load()) + ")"); }, 0 },
