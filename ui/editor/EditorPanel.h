@@ -8,6 +8,7 @@
 #include "ui/widgets/VyrBut.h"
 #include "ui/widgets/VyrLabel.h"
 #include "ui/widgets/ZoneKeyClass.h"
+#include "ui/editor/GestureTracker.h"
 
 class QuorinAudioProcessor;
 
@@ -96,6 +97,9 @@ public:
     juce::OwnedArray<VyrBut> partButtons;      // "Layer A", "Layer B", "Voice 3", "Voice 4"
     int panelEvent = 0;
 
+    // The host gestures of this page's edits (none without a processor).
+    std::unique_ptr<GestureTracker> gestures;
+
     juce::Array<int> sectionX, sectionY, sectionWidth, sectionHeight;
     juce::StringArray sectionTitles;
 
@@ -105,6 +109,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    void paintBackground (juce::Graphics& g);
     void broadcastSection (int section);
     void refreshEnvelope (Envel& envelope);
     void setEnvelopeStage (int envelope, int stage, int value);
@@ -117,6 +122,7 @@ private:
     QuorinAudioProcessor* processor = nullptr;
     float scale = 1.0f;
     juce::Image nameLogo, makerLogo;
+    juce::Image background;   // what paintBackground drew, at the last size and pixel density
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorPanel)
 };
