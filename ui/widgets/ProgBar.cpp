@@ -22,8 +22,8 @@ ProgBar::ProgBar (int parentWidth, int parentHeight)
     label.setJustificationType (juce::Justification::centred);
     label.setEditable (false, false, false);
     label.setColour (juce::Label::textColourId, juce::Colour (0xFFFCF5F5u));
-    label.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    label.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    label.setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
+    label.setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
     label.setBounds (bx, by + 40, 88, 24);
     addAndMakeVisible (label);
 

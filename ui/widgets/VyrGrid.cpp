@@ -288,14 +288,35 @@ void VyrGrid::paint (juce::Graphics& g)
     const auto listArea = juce::Rectangle<int> (0, 0, width - scrollBarWidth - 15, height);
 
     // The glass under the rows and again over them.
-    g.setColour (juce::Colours::black.withAlpha (0.25f));
-    g.drawImage (background, listArea.toFloat());
-
+    paintGlass (g, listArea);
     paintRows (g);
     paintScrollBar (g);
+    paintGlass (g, listArea);
+}
 
-    g.setColour (juce::Colours::black.withAlpha (0.25f));
-    g.drawImage (background, listArea.toFloat());
+void VyrGrid::paintGlass (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    if (area.isEmpty() || ! background.isValid())
+        return;
+
+    // Stretching the pane at every repaint costs most of the grid's painting, so it
+    // is stretched once per size and pixel scale, at a quarter of its opacity, and
+    // then only copied.
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (! glass.isValid() || glassArea != area || glassPixelScale != pixelScale)
+    {
+        glass = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * pixelScale)),
+                             juce::jmax (1, juce::roundToInt ((float) area.getHeight() * pixelScale)), true);
+        juce::Graphics pane (glass);
+        pane.setColour (juce::Colours::black.withAlpha (0.25f));
+        pane.drawImage (background, glass.getBounds().toFloat());
+        glassArea = area;
+        glassPixelScale = pixelScale;
+    }
+
+    g.setOpacity (1.0f);
+    g.drawImage (glass, area.toFloat());
 }
 
 void VyrGrid::paintRows (juce::Graphics& g)

@@ -88,6 +88,10 @@ public:
 private:
     MidiCntrState& link;
     juce::Image background, thumb;
+    // The glass pane as last painted: stretched to glassArea at glassPixelScale.
+    juce::Image glass;
+    juce::Rectangle<int> glassArea;
+    float glassPixelScale = 0.0f;
     int width = 0, height = 0;
     // No request yet: the next scrollTo always applies.
     static constexpr int noRequest = std::numeric_limits<int>::min();
@@ -96,6 +100,7 @@ private:
     double scrollRatio = 0.0;
 
     void startOver();
+    void paintGlass (juce::Graphics&, juce::Rectangle<int> area);
     void paintRows (juce::Graphics&);
     void paintScrollBar (juce::Graphics&);
     int categoryOf (int row) const;
