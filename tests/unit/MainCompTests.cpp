@@ -631,6 +631,11 @@ TEST (MainCompTeardown, ClosingWhileAnotherThreadPostsIsSafe)
 
     running = false;
     poster.join();
+
+    // Gone from the synth link's listeners: posting now reaches no deleted editor
+    // (the sanitizer builds would see it).
+    rig.link().postEvent (MidiCntrEventKind::globalsReceived);
+    rig.link().postEvent (MidiCntrEventKind::dataChanged);
 }
 
 //==============================================================================
