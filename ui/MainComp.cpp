@@ -3,6 +3,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
+#include "ui/editor/EditorPanel.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -27,9 +28,10 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    editorPanel.reset();
+    appBar.reset();
     aboutPanel.reset();
     closingAbout.reset();
-    appBar.reset();
 }
 
 void MainComp::createPanels()
@@ -37,6 +39,11 @@ void MainComp::createPanels()
     link.transfer.active = false;
     link.transfer.bankReceive = false;
     link.setLayerBase (0);
+
+    editorPanel = std::make_unique<EditorPanel> (&processor);
+    addChildComponent (*editorPanel);
+    editorPanel->addChangeListener (this);
+    editorPanel->setVisible (true);
 
     appBar = std::make_unique<AppBar>();
     addAndMakeVisible (*appBar);
@@ -51,6 +58,14 @@ void MainComp::createPanels()
     appBar->getStatusLabel().setText (statusText);
 
     flags.pageVariant = programPage;
+
+    // The page's LCD and buttons report to this component, not to the page.
+    editorPanel->lcd.addChangeListener (this);
+    editorPanel->assignButton.addChangeListener (this);
+    editorPanel->sequencerButton.addChangeListener (this);
+
+    for (auto* b : editorPanel->partButtons)
+        b->addChangeListener (this);
 
     refreshFromModel();
 
@@ -92,6 +107,28 @@ void MainComp::layoutPanels()
     // The bar does not scale: full width, 23 pixels high, its children where they were.
     appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
+    const auto scale = link.getGuiScale();
+    const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
+
+    if (flags.pageVariant == programPage)
+    {
+        editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
+        editorPanel->setScale (scale);
+
+        if (! editorPanel->isVisible())
+            editorPanel->setVisible (true);
+    }
+    else if (flags.pageVariant == sequencerPage)
+    {
+        // The sequencer page takes the editor; the program page shows beside its
+        // tracks as a miniature, 456 of 1148 design pixels wide.
+        editorPanel->setBounds ((int) (680.0f * scale), (int) (200.0f * scale) + MainCompRules::appBarHeight,
+                                (int) (456.0f * scale), (int) (264.0f * scale));
+        editorPanel->setScale (scale * 0.39721254f);
+        editorPanel->setAlwaysOnTop (true);
+        editorPanel->setVisible (true);
+    }
+
     // The overlay covers the editor at every size.
     if (aboutPanel != nullptr)
         aboutPanel->setBounds (getLocalBounds());
@@ -104,6 +141,8 @@ void MainComp::saveLayout()
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
     link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
+    link.putSettingInt (36, editorPanel->getWidth());
+    link.putSettingInt (40, editorPanel->getHeight());
 }
 
 //==============================================================================

@@ -15,6 +15,7 @@ class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
 class AppBar;
+class EditorPanel;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -60,6 +61,8 @@ public:
     // Broadcasts of the children, and the commands their buttons carry.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void runCommand (int commandId);
+    // A click on the program page's LCD: 1 the number, 2 the name, 3 the category.
+    void lcdClicked (int region);
 
     // Opens the about overlay (autoCloseMs 0: until pressed) or closes it. A close
     // leaves the overlay at once and deletes it from a later message, never inside
@@ -75,6 +78,8 @@ public:
         std::function<void()> programClipboardMenu, comboClipboardMenu;
         std::function<void()> sendMenu, channelMenu;
         std::function<void()> midiSetup, libraryWindow;
+        std::function<void()> programSelectMenu, comboSelectMenu;
+        std::function<void (int context)> programCategoryMenu, comboCategoryMenu;
         std::function<void (bool show)> bankPage, writeWindow;
         std::function<void (bool open, int hostProgram)> hostProgramWindow;
 
@@ -120,6 +125,7 @@ public:
 
     AboutPanel* getAboutPanel() const noexcept          { return aboutPanel.get(); }
     AppBar& getAppBar() const noexcept                  { return *appBar; }
+    EditorPanel& getEditorPanel() const noexcept        { return *editorPanel; }
 
     // The top edge of the on-screen keyboard strip, where the pages end.
     int keyboardTop() const noexcept;
@@ -134,12 +140,14 @@ private:
     MainCompRules::PartTabs tabs { { "Layer A", "Layer B", "Voice 3", "Voice 4" }, false };
 
     std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
 
     std::vector<MidiCntrEvent> drained;
 
     void createPanels();
     void showModeToggles();
+    void showPartTabs();
     // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
     // reaches the keyboard strip first.
     void setStatusText (const juce::String& text, bool keyboardFirst);

@@ -5,6 +5,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
+#include "ui/editor/EditorPanel.h"
 
 namespace
 {
@@ -59,6 +60,11 @@ void MainComp::runCommand (int id)
                 hooks.bankPage (! flags.bankPageShown);
             break;
 
+        case EditorPanel::assignParamsId:
+        case EditorPanel::pushItId:
+            editorPanel->setAssignMode (id);
+            break;
+
         case 200: case 201: case 202: case 203:
             selectPart (id - 200);
             break;
@@ -107,11 +113,58 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    // The program page's buttons, its LCD, and the page itself (a section asks for
+    // the zoomed view).
+    const auto isPageButton = [this, source]
+    {
+        if (source == &editorPanel->assignButton || source == &editorPanel->sequencerButton)
+            return true;
+
+        for (auto* b : editorPanel->partButtons)
+            if (source == b)
+                return true;
+
+        return false;
+    };
+
+    if (isPageButton())
+    {
+        runCommand (static_cast<VyrBut*> (source)->buttonId);
+        return;
+    }
+
+    if (source == &editorPanel->lcd)
+    {
+        lcdClicked (editorPanel->lcd.lcdRegion);
+        return;
+    }
+
     if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (! flags.writeWindowShown)
             showAbout (false, 0);
 
         return;
+    }
+}
+
+void MainComp::lcdClicked (int region)
+{
+    const auto mode = link.getMode();
+
+    if (region == 1)
+    {
+        if (mode == MainCompRules::programMode)     call (hooks.programSelectMenu);
+        else if (mode == MainCompRules::comboMode)  call (hooks.comboSelectMenu);
+    }
+    else if (region == 3)
+    {
+        if (mode == MainCompRules::programMode && hooks.programCategoryMenu)
+            hooks.programCategoryMenu (87);
+        else if (mode == MainCompRules::comboMode && hooks.comboCategoryMenu)
+            hooks.comboCategoryMenu (87);
+
+        const int category = link.getVirBank().getCurrentByte (117);
+        editorPanel->lcd.setCategory (category, MainCompRules::categoryName (category));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AppBar.h"
+#include "ui/editor/EditorPanel.h"
 
 void MainComp::midiCntrStateChanged (MidiCntrState*)
 {
@@ -106,7 +107,16 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
 void MainComp::parameterChanged (int paramIndex, int value)
 {
     const auto index = MainCompRules::shownIndex (paramIndex, link.getLayerBase());
-    juce::ignoreUnused (index, value);
+
+    if (juce::isPositiveAndBelow (index, EditorPanel::numControls))
+        editorPanel->showControlValue (index, value);
+
+    // The LCD shows the category byte of one part; a change of it (the category
+    // menu's choice arrives this way, after the menu has closed) shows there too.
+    const auto shown = shownPart();
+
+    if (MidiCntrState::hostParamIndex (paramIndex) == shown.namePart * 200 + 117)
+        editorPanel->lcd.setCategory (value, MainCompRules::categoryName (value));
 }
 
 MainComp::ShownPart MainComp::shownPart() const
@@ -130,7 +140,11 @@ MainComp::ShownPart MainComp::shownPart() const
 void MainComp::refreshFromModel()
 {
     const auto shown = shownPart();
-    juce::ignoreUnused (shown);
+    const auto part = link.getCurrentPart();
+
+    editorPanel->lcd.setProgram (false, link.getBankOfPart (part), link.getProgramOfPart (part),
+                                 shown.category, shown.name, shown.categoryText);
+    editorPanel->loadProgram (shown.values.data(), (int) shown.values.size());
 }
 
 void MainComp::selectPart (int part)
@@ -148,6 +162,14 @@ void MainComp::selectPart (int part)
         {
             link.setLayerBase (base);
             partLabelText = MainCompRules::partLabel (base, mode, multi, link.getBaseChannel());
+            editorPanel->partLabel.setText (partLabelText);
+
+            // The split strip shades the side of the layer on show.
+            if (mode == MainCompRules::programMode && ! multi)
+            {
+                editorPanel->zoneStrip.zoneSide = part;
+                editorPanel->zoneStrip.repaint();
+            }
         }
 
         refreshFromModel();
@@ -184,7 +206,30 @@ void MainComp::setupPartTabs (int mode, bool sendNrpn)
     }
 
     showModeToggles();
+    showPartTabs();
     selectPart (0);
+}
+
+void MainComp::showPartTabs()
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& b = *editorPanel->partButtons[k];
+
+        if (b.buttonText != tabs.texts[(size_t) k])
+        {
+            b.buttonText = tabs.texts[(size_t) k];
+            b.repaint();
+        }
+    }
+
+    editorPanel->partButtons[2]->setVisible (tabs.voicesShown);
+    editorPanel->partButtons[3]->setVisible (tabs.voicesShown);
+
+    // The split strip and the split and stack controls belong to a single program.
+    editorPanel->zoneStrip.setVisible (! tabs.voicesShown);
+    editorPanel->controls[99]->setVisible (! tabs.voicesShown);
+    editorPanel->controls[100]->setVisible (! tabs.voicesShown);
 }
 
 void MainComp::showModeToggles()

@@ -8,6 +8,9 @@
 #include "ui/MainCompRules.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
+#include "ui/editor/EditorPanel.h"
+#include "ui/QuorinAudioProcessorEditor.h"
+#include "ui/widgets/VyrEventCode.h"
 
 #include <atomic>
 #include <thread>
@@ -720,4 +723,203 @@ TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
     rig.link().postEvent (MidiCntrEventKind::globalsReceived);
     rig.drain();
     EXPECT_EQ (bar.getStatusLabel().text, "DSI:  TETRA ON-LINE");
+}
+
+//==============================================================================
+namespace
+{
+    // An opened editor whose about overlay has been shown before.
+    struct OpenedEditor : EditorRig
+    {
+        OpenedEditor() : EditorRig (false)
+        {
+            link().setFirstOpen (true);
+            open();
+            drain();
+        }
+
+        EditorPanel& page()     { return main->getEditorPanel(); }
+        int shown (int index)   { return page().controls[index]->shownValue; }
+    };
+}
+
+TEST (MainCompProgramPage, ShowsTheCurrentProgramAndFollowsItsChanges)
+{
+    OpenedEditor e;
+    auto& bank = e.link().getVirBank();
+
+    // Layer A and layer B of the current program, with a name and a category.
+    for (int i = 0; i < 117; ++i)
+    {
+        bank.setCurrentByte (i, i % 100);
+        bank.setCurrentByte (200 + i, 100 - i % 100);
+    }
+
+    bank.setCurrentByte (117, 4);
+    bank.setPartName ("Warm Pad");
+    e.link().postEvent (MidiCntrEventKind::dataChanged);
+    e.drain();
+
+    EXPECT_EQ (e.shown (20), 20);
+    EXPECT_EQ (e.shown (44), 44);
+    EXPECT_EQ (e.page().lcd.lcdCategory, 4);
+    EXPECT_EQ (e.page().lcd.categoryText, "Soft Lead");
+    EXPECT_EQ (e.page().lcd.programName.trim(), "Warm Pad");
+
+    // Parameters of the part on show reach the page; others wait for their part.
+    e.link().postEvent (MidiCntrEventKind::parameterChanged, 0, 21, 99);
+    e.link().postEvent (MidiCntrEventKind::parameterChanged, 0, 222, 77);
+    e.link().postEvent (MidiCntrEventKind::parameterChanged, 0, 130, 5);
+    e.drain();
+    EXPECT_EQ (e.shown (21), 99);
+    EXPECT_EQ (e.shown (22), 22);
+
+    e.main->runCommand (201);
+    EXPECT_EQ (e.page().partLabel.text, "B");
+    EXPECT_EQ (e.page().zoneStrip.zoneSide, 1);
+    EXPECT_EQ (e.shown (20), 80);
+    // Layer B's bytes as they are in the current program (222 was only announced).
+    EXPECT_EQ (e.shown (22), 78);
+
+    // The category menu's choice arrives as a change of parameter 117.
+    e.link().postEvent (MidiCntrEventKind::parameterChanged, 0, 117, 12);
+    e.drain();
+    EXPECT_EQ (e.page().lcd.lcdCategory, 12);
+    EXPECT_EQ (e.page().lcd.categoryText, "Brass");
+
+    EXPECT_TRUE (Screenshots::save (*e.main, "maincomp_program_page_layer_b"));
+}
+
+TEST (MainCompProgramPage, PartTabsAndControlsFollowTheMode)
+{
+    OpenedEditor e;
+    auto& page = e.page();
+    const auto texts = [&]
+    {
+        juce::StringArray t;
+        for (auto* b : page.partButtons)
+            t.add (b->buttonText + (b->isVisible() ? "" : " (hidden)"));
+        return t.joinIntoString (", ");
+    };
+
+    EXPECT_EQ (texts(), "Layer A, Layer B, Voice 3 (hidden), Voice 4 (hidden)");
+    EXPECT_TRUE (page.zoneStrip.isVisible());
+    EXPECT_TRUE (page.controls[99]->isVisible());
+
+    e.main->setMode (49, false);
+    EXPECT_EQ (texts(), "Voice 1, Voice 2, Voice 3, Voice 4");
+    EXPECT_FALSE (page.zoneStrip.isVisible());
+    EXPECT_FALSE (page.controls[99]->isVisible());
+    EXPECT_FALSE (page.controls[100]->isVisible());
+    EXPECT_EQ (page.partLabel.text, "V-1");
+
+    // A part button reports to the main component, which selects the part.
+    page.partButtons[3]->sendChangeMessage();
+    page.partButtons[3]->dispatchPendingMessages();
+    EXPECT_EQ (e.link().getLayerBase(), 1280);
+    EXPECT_EQ (page.partLabel.text, "V-4");
+    EXPECT_TRUE (Screenshots::save (*e.main, "maincomp_combo_voice4"));
+
+    e.main->setMode (48, false);
+    EXPECT_EQ (texts(), "Layer A, Layer B, Voice 3 (hidden), Voice 4 (hidden)");
+    EXPECT_TRUE (page.zoneStrip.isVisible());
+
+    // The assign button flips section 9 each time.
+    page.assignButton.sendChangeMessage();
+    page.assignButton.dispatchPendingMessages();
+    EXPECT_TRUE (page.controls[111]->isVisible());
+    EXPECT_EQ (page.assignButton.buttonId, 191);
+    page.assignButton.sendChangeMessage();
+    page.assignButton.dispatchPendingMessages();
+    EXPECT_FALSE (page.controls[111]->isVisible());
+    EXPECT_TRUE (page.controls[96]->isVisible());
+}
+
+TEST (MainCompProgramPage, TheLcdOpensTheMenusOfItsRegions)
+{
+    OpenedEditor e;
+    std::vector<juce::String> seen;
+    e.main->hooks.programSelectMenu = [&] { seen.push_back ("program select"); };
+    e.main->hooks.comboSelectMenu = [&] { seen.push_back ("combo select"); };
+    e.main->hooks.programCategoryMenu = [&] (int c) { seen.push_back ("program category " + juce::String (c)); };
+    e.main->hooks.comboCategoryMenu = [&] (int c) { seen.push_back ("combo category " + juce::String (c)); };
+    e.link().getVirBank().setCurrentByte (117, 3);
+
+    for (int mode : { 48, 49 })
+    {
+        e.link().setMode (mode);
+
+        for (int region : { 1, 2, 3 })
+        {
+            e.page().lcd.lcdRegion = region;
+            e.page().lcd.sendChangeMessage();
+            e.page().lcd.dispatchPendingMessages();
+        }
+    }
+
+    EXPECT_EQ (seen, (std::vector<juce::String> { "program select", "program category 87", "combo select", "combo category 87" }));
+    EXPECT_EQ (e.page().lcd.categoryText, "Strings");
+}
+
+TEST (MainCompProgramPage, TheLayoutScalesThePageUnderTheBar)
+{
+    OpenedEditor e;
+
+    struct Case { int width, height; };
+    for (const auto c : { Case { 1148, 702 }, Case { 574, 351 }, Case { 1377, 842 } })
+    {
+        e.main->setBounds (0, 0, c.width, c.height);
+        const auto scale = (float) c.width / 1148.0f;
+        EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, c.width, c.height - 23));
+        EXPECT_FLOAT_EQ (e.page().getScale(), scale);
+        EXPECT_EQ (e.link().getSettingInt (36), c.width);
+        EXPECT_EQ (e.link().getSettingInt (40), c.height - 23);
+    }
+
+    e.main->setBounds (0, 0, 1148, 702);
+    e.main->runCommand (98);
+    EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (680, 223, 456, 264));
+    EXPECT_NEAR (e.page().getScale(), 456.0f / 1148.0f, 1.0e-6);
+    e.main->runCommand (97);
+    EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, 1148, 679));
+
+    auto shot = Screenshots::paint (*e.main);
+    EXPECT_TRUE (Screenshots::save (shot, "maincomp_program_page"));
+    e.main->setBounds (0, 0, 1377, 842);
+    EXPECT_TRUE (Screenshots::save (*e.main, "maincomp_program_page_large"));
+}
+
+TEST (MainCompProgramPage, AnEditOnThePageReachesTheHostInsideAGesture)
+{
+    EditorRig rig (false);
+    rig.link().setFirstOpen (true);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor->createEditor());
+    auto& page = dynamic_cast<QuorinAudioProcessorEditor&> (*editor).getMainComp().getEditorPanel();
+
+    struct Host : juce::AudioProcessorListener
+    {
+        juce::String log;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { if (i == 21) log << "c"; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { if (i == 21) log << "b"; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { if (i == 21) log << "e"; }
+    } host;
+    rig.processor->addListener (&host);
+
+    auto& resonance = *page.controls[21];
+    resonance.pendingValue = 64;
+    resonance.eventCode = VyrEventCode::wheelStep;
+    page.controlChanged (resonance);
+
+    auto& link = rig.link();
+    link.getGestureBeginNotifier().dispatchPendingMessages();
+    link.getValueNotifier().dispatchPendingMessages();
+    link.getGestureEndNotifier().dispatchPendingMessages();
+
+    EXPECT_EQ (host.log, "bce");
+    EXPECT_EQ (link.getVirBank().getCurrentByte (21), 64);
+    EXPECT_EQ (resonance.shownValue, 64);
+
+    rig.processor->removeListener (&host);
+    rig.processor->editorBeingDeleted (editor.get());
 }
