@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/widgets/VyrCont.h"
+#include "ui/editor/EditorPanel.h"
+#include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ParameterTexts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,9 +82,46 @@ void listSelector (benchmark::State& state)
     c.setValue (9, parameterValueText (40, 9));
     runPaint (state, c);
 }
+
+// The whole program editor page repainted at once (a program change): the page's own
+// background and boxes, its 117 controls, three envelopes, the LCD and the strip. One
+// frame at 60 Hz is 16.7 ms.
+void editorPage (benchmark::State& state)
+{
+    QuorinAudioProcessor processor;
+    EditorPanel page (&processor);
+    const auto scale = scaleArg (state);
+    page.setScale (scale);
+    page.setSize ((int) (EditorPanel::designWidth * scale), (int) (EditorPanel::designHeight * scale));
+
+    const auto program = processor.getMidiCntrState().getProgramBank (0).getProgramBlock (3);
+    page.loadProgram (static_cast<const juce::uint8*> (program.getData()), (int) program.getSize());
+    runPaint (state, page);
+}
+
+// The page's own background drawn afresh, without children, as after a change of
+// scale or of a section title (every other repaint copies it from its cache).
+void editorPageBackgroundRedraw (benchmark::State& state)
+{
+    QuorinAudioProcessor processor;
+    EditorPanel page (&processor);
+    const auto scale = scaleArg (state);
+    page.setSize ((int) (EditorPanel::designWidth * scale), (int) (EditorPanel::designHeight * scale));
+    auto image = canvasFor (page);
+
+    for (auto _ : state)
+    {
+        page.setScale (scale);
+        juce::Graphics g (image);
+        page.paint (g);
+        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+    }
+}
 }
 
 BENCHMARK (emptyComponent)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (knob)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (knobDragStep)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (listSelector)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorPage)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (editorPageBackgroundRedraw)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

@@ -275,6 +275,7 @@ void EditorPanel::createControls()
 void EditorPanel::setScale (float newScale)
 {
     scale = newScale;
+    background = {};
 
     for (auto* c : controls)
         c->setScale (scale);
@@ -599,6 +600,7 @@ void EditorPanel::setAssignMode (int id)
         assignButton.buttonText = assignView ? "Push It!" : "Assign Params";
         assignButton.repaint();
         sectionTitles.set (pushItSection, assignView ? "ASSIGN PARAMS" : "PUSH IT!");
+        background = {};
         repaint (scaled (pushItTitleArea));
     }
 
@@ -659,6 +661,27 @@ void EditorPanel::mouseDown (const juce::MouseEvent& e)
 }
 
 void EditorPanel::paint (juce::Graphics& g)
+{
+    // The background (rings, boxes, titles, marks) changes only with the scale, the
+    // size or a title, but drawing it through the holes its opaque controls leave in
+    // the clip costs more than a frame: draw it once into an image at the display's
+    // pixel density and copy that.
+    const auto density = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto w = juce::jmax (1, juce::roundToInt ((float) getWidth() * density));
+    const auto h = juce::jmax (1, juce::roundToInt ((float) getHeight() * density));
+
+    if (! background.isValid() || background.getWidth() != w || background.getHeight() != h)
+    {
+        background = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics bg (background);
+        bg.addTransform (juce::AffineTransform::scale (density));
+        paintBackground (bg);
+    }
+
+    g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / density));
+}
+
+void EditorPanel::paintBackground (juce::Graphics& g)
 {
     const auto s = scale;
 

@@ -105,6 +105,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    void paintBackground (juce::Graphics& g);
     void broadcastSection (int section);
     void refreshEnvelope (Envel& envelope);
     void setEnvelopeStage (int envelope, int stage, int value);
@@ -117,6 +118,7 @@ private:
     QuorinAudioProcessor* processor = nullptr;
     float scale = 1.0f;
     juce::Image nameLogo, makerLogo;
+    juce::Image background;   // what paintBackground drew, at the last size and pixel density
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorPanel)
 };
