@@ -44,6 +44,7 @@ public:
 
     void copyDataTo (uint8_t* dest) const                       { bank.copyTo (dest); }
     juce::MemoryBlock getData() const                           { return bank.getAll(); }
+    uint32_t getChangeCount() const noexcept                    { return bank.getChangeCount(); }
 
 private:
     juce::CriticalSection ownLock;

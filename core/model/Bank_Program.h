@@ -51,6 +51,7 @@ public:
     // All 51200 bytes, as the data file stores them.
     void copyDataTo (uint8_t* dest) const                       { bank.copyTo (dest); }
     juce::MemoryBlock getData() const                           { return bank.getAll(); }
+    uint32_t getChangeCount() const noexcept                    { return bank.getChangeCount(); }
 
 private:
     juce::CriticalSection ownLock;

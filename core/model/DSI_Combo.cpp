@@ -1,7 +1,7 @@
 #include "core/model/DSI_Combo.h"
 
 DSI_Combo::DSI_Combo()
-    : SoundRecordHolder (ComboData::size, DsiPacking::comboPackedSize, DsiComboDump::length)
+    : SoundRecordHolder (ComboData::size, DsiPacking::comboPackedSize, DsiComboDump::length, DsiComboDump::operation)
 {
     const auto def = ComboData::makeDefault();
     setData (def.data(), ComboData::size);

@@ -1,7 +1,7 @@
 #include "core/model/DSI_Program.h"
 
 DSI_Program::DSI_Program()
-    : SoundRecordHolder (ProgramData::size, DsiPacking::programPackedSize, DsiProgramDump::length)
+    : SoundRecordHolder (ProgramData::size, DsiPacking::programPackedSize, DsiProgramDump::length, DsiProgramDump::operation)
 {
     const auto def = ProgramData::makeDefault();
     setData (def.data(), ProgramData::size);

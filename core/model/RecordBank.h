@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
         const auto record = Record::fromBytes (src, size);
         const juce::ScopedLock sl (lock);
         std::memcpy (data.data() + (std::size_t) n * slotSize, record.data(), slotSize);
+        ++changes;
     }
 
     void set (int n, const Record& record)   { set (n, record.data(), slotSize); }
@@ -70,6 +72,7 @@ public:
 
         const juce::ScopedLock sl (lock);
         data.swap (fresh);
+        ++changes;
     }
 
     void fillWith (const Record& record)
@@ -133,6 +136,10 @@ public:
         std::memcpy (dest, data.data(), dataSize);
     }
 
+    // Counts every change of a slot or of the whole bank, so an owner can tell
+    // whether what it last saved is still what the bank holds.
+    uint32_t getChangeCount() const noexcept   { return changes.load(); }
+
     juce::MemoryBlock getAll() const
     {
         juce::MemoryBlock all (dataSize);
@@ -143,4 +150,5 @@ public:
 private:
     juce::CriticalSection& lock;
     std::vector<uint8_t> data;
+    std::atomic<uint32_t> changes { 0 };
 };

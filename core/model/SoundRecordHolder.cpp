@@ -4,9 +4,9 @@
 #include "core/model/SoundNameText.h"
 
 SoundRecordHolder::SoundRecordHolder (std::size_t recordSizeToUse, std::size_t packedSizeToUse,
-                                      std::size_t scanDumpLengthToUse)
+                                      std::size_t scanDumpLengthToUse, uint8_t scanOperationToUse)
     : recordSize (recordSizeToUse), packedSize (packedSizeToUse), scanDumpLength (scanDumpLengthToUse),
-      data (recordSizeToUse, true)
+      scanOperation (scanOperationToUse), data (recordSizeToUse, true)
 {
 }
 
@@ -66,9 +66,17 @@ int SoundRecordHolder::scanDumps (const void* image, std::size_t size)
     if (bytes == nullptr)
         return 0;
 
+    const auto isDumpAt = [&] (std::size_t i)
+    {
+        return size - i >= scanDumpLength
+            && std::memcmp (bytes + i, DsiSysexHeader::bytes, sizeof (DsiSysexHeader::bytes)) == 0
+            && bytes[i + 3] == scanOperation
+            && bytes[i + scanDumpLength - 1] == DsiSysexHeader::end;
+    };
+
     for (std::size_t i = 0; i < size;)
     {
-        if (bytes[i] == 0xf0 && size - i >= scanDumpLength && bytes[i + scanDumpLength - 1] == 0xf7)
+        if (isDumpAt (i))
         {
             data.append (bytes + i, scanDumpLength);
             ++dumpCount;

@@ -33,13 +33,14 @@ public:
     void unpackSysex (const void* packed, std::size_t length);
     void unpackSysex (const juce::MemoryBlock& packed)     { unpackSysex (packed.getData(), packed.getSize()); }
 
-    // Collects every dump of this holder's dump length found in the image (an F0
-    // with an F7 where the dump would end) into the data array; returns how many.
+    // Collects every dump of this holder's kind found in the image (F0 01 26 and the
+    // dump's command byte, with an F7 where the dump would end) into the data array;
+    // returns how many. Another device's message of the same length is no dump.
     int scanDumps (const void* image, std::size_t size);
     int scanDumps (const juce::MemoryBlock& image)         { return scanDumps (image.getData(), image.getSize()); }
 
 protected:
-    SoundRecordHolder (std::size_t recordSize, std::size_t packedSize, std::size_t scanDumpLength);
+    SoundRecordHolder (std::size_t recordSize, std::size_t packedSize, std::size_t scanDumpLength, uint8_t scanOperation);
 
     // Replaces the record with the first recordSize bytes of src, zero past its end.
     void replaceRecord (const void* src, std::size_t size);
@@ -47,6 +48,7 @@ protected:
 
 private:
     const std::size_t recordSize, packedSize, scanDumpLength;
+    const uint8_t scanOperation;
     juce::MemoryBlock data, dump;
     int dumpCount = 0;
 };

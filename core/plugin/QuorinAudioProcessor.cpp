@@ -43,6 +43,11 @@ QuorinAudioProcessor::QuorinAudioProcessor()
     midiCntrState.getGestureEndNotifier().addChangeListener (this);
     midiCntrState.getGestureBeginNotifier().addChangeListener (this);
 
+    for (int i = 0; i < numHostParameters; ++i)
+        hostValues[(size_t) i] = getParameter (i);
+
+    midiCntrState.setHostValuesListener (this);
+
     const auto size = defaultEditorSize (userAreaWidthOfMainDisplay());
     setEditorSize (size.x, size.y);
 
@@ -54,6 +59,9 @@ QuorinAudioProcessor::QuorinAudioProcessor()
 
 QuorinAudioProcessor::~QuorinAudioProcessor()
 {
+    midiCntrState.setHostValuesListener (nullptr);
+    cancelPendingUpdate();
+
     midiCntrState.getValueNotifier().removeChangeListener (this);
     midiCntrState.getGestureEndNotifier().removeChangeListener (this);
     midiCntrState.getGestureBeginNotifier().removeChangeListener (this);
@@ -190,6 +198,8 @@ void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     midiCntrState.setBlockSize (n);
 
+    tellHostChangedValues();
+
     // Rendered with the transport of the previous block, so the clock follows the
     // host one block late.
     renderClock (n);
@@ -230,11 +240,18 @@ void QuorinAudioProcessor::setParameter (int index, float value)
     const auto p = index % 200;
     const auto max = midiCntrState.getLimitTables().maxOf (p);
 
+    // A host may hand values outside 0..1 (or no number at all); they would become
+    // bytes of another parameter's range.
+    value = std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
+
     // Single precision, then to the nearest whole number with ties to even.
     const float scaled = value * (float) max;
     const auto newValue = (int) std::nearbyint (scaled);
 
     const int old = midiCntrState.getVirBank().getCurrentByte (index);
+
+    // The host knows this value now (as the byte it became), so it is not told again.
+    hostValues[(size_t) index] = max > 0 ? (float) (newValue & 0xff) / (float) max : 0.0f;
 
     // A host echoing the stored value sends nothing.
     if (newValue == old)
@@ -260,7 +277,14 @@ const juce::String QuorinAudioProcessor::getParameterName (int index)
     if (! juce::isPositiveAndBelow (index, numHostParameters))
         return {};
 
-    return "V" + juce::String (index / 200 + 1) + " " + parameterShortName (index % 200);
+    // Parameters without a short name (reserved ones, name characters) are named by
+    // their long name, so a host does not list 25 identical names per part.
+    auto name = parameterShortName (index % 200);
+
+    if (name.trim().isEmpty())
+        name = parameterLongName (index % 200).trim();
+
+    return "V" + juce::String (index / 200 + 1) + " " + name;
 }
 
 const juce::String QuorinAudioProcessor::getParameterText (int index)
@@ -287,9 +311,14 @@ void QuorinAudioProcessor::setCurrentProgram (int index)
     midiCntrState.setHostProgramIndex (index);
 
     if (midiCntrState.isHostProgramUpdate())
+    {
         midiCntrState.postEvent (MidiCntrEventKind::hostProgramSelected);
+        midiCntrState.noteValuesChangedOutsideHost (true);
+    }
     else
+    {
         midiCntrState.loadHostProgram();
+    }
 }
 
 const juce::String QuorinAudioProcessor::getProgramName (int index)
@@ -338,6 +367,7 @@ void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const auto* bytes = static_cast<const uint8_t*> (data);
     auto& bank = midiCntrState.getVirBank();
     bank.setStorePrefix (bytes + bankChunkHeaderSize, (size_t) (sizeInBytes - bankChunkHeaderSize));
+    midiCntrState.noteValuesChangedOutsideHost (true);
 
     // An older chunk ends with the bank: it has no current program after it.
     if (sizeInBytes < bankChunkSize + currentProgramTailSize)
@@ -353,6 +383,7 @@ void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInByte
         {
             midiCntrState.setHostProgramIndex (index);
             bank.setCurrent (tail + 20, (size_t) VirBank::programSize);
+            midiCntrState.noteValuesChangedOutsideHost (true);
 
             const auto mode = midiCntrState.getMode();
 
@@ -392,6 +423,43 @@ void QuorinAudioProcessor::buildApplyChunk (const juce::MemoryBlock& block, juce
     juce::MemoryBlock body ((size_t) VirBank::programSize, true);
     body.copyFrom (block.getData(), 0, juce::jmin (block.getSize(), (size_t) VirBank::programSize));
     destData.append (body.getData(), body.getSize());
+}
+
+//==============================================================================
+void QuorinAudioProcessor::currentValuesChangedOutsideHost (bool programsChanged)
+{
+    if (programsChanged)
+        hostProgramsStale = true;
+
+    hostValuesStale = true;
+    triggerAsyncUpdate();
+}
+
+// Audio thread, at the start of a block: every parameter whose value differs from
+// what the host last had is announced, so a VST3 host gets them as the plug-in's
+// own parameter changes of this block and a VST2 host as automation.
+void QuorinAudioProcessor::tellHostChangedValues()
+{
+    if (! hostValuesStale.exchange (false))
+        return;
+
+    for (int i = 0; i < numHostParameters; ++i)
+    {
+        const auto value = getParameter (i);
+
+        if (hostValues[(size_t) i].exchange (value) != value)
+            sendParamChangeMessageToListeners (i, value);
+    }
+}
+
+void QuorinAudioProcessor::handleAsyncUpdate()
+{
+    // The values may not match the host's controls any more, the current program is
+    // part of the saved state, and a restored bank or a new program index changes
+    // what the host's program list shows.
+    updateHostDisplay (ChangeDetails().withParameterInfoChanged (true)
+                                      .withNonParameterStateChanged (true)
+                                      .withProgramChanged (hostProgramsStale.exchange (false)));
 }
 
 //==============================================================================

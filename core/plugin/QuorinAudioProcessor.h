@@ -18,7 +18,9 @@
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 class QuorinAudioProcessor : public juce::AudioProcessor,
-                             private juce::ChangeListener
+                             private juce::ChangeListener,
+                             private HostValuesListener,
+                             private juce::AsyncUpdater
 {
 public:
     static constexpr int numHostParameters = 800;
@@ -103,6 +105,11 @@ public:
 
     bool isGestureOpen (int index) const noexcept;
 
+    // Values changed other than through the host reach it at the start of the next
+    // block (as parameter changes of the plug-in, which a VST3 host takes from the
+    // processor), and the host is asked to refresh its display on the message thread.
+    void handleAsyncUpdate() override;
+
     static const char* bankChunkName()      { return "Tetra4PluginBank"; }
     static const char* programChunkName()   { return "Tetra4PluginSettings"; }
     static const char* applyChunkName()     { return "Mxv2QuorinSettings"; }
@@ -139,6 +146,13 @@ private:
     std::atomic<int> editorWidth { 1148 }, editorHeight { 702 };
 
     void storeTransport (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+
+    // What the host was last told, or gave, of each parameter.
+    std::array<std::atomic<float>, numHostParameters> hostValues {};
+    std::atomic<bool> hostValuesStale { false }, hostProgramsStale { false };
+
+    void currentValuesChangedOutsideHost (bool programsChanged) override;
+    void tellHostChangedValues();
     void handleBeginGestures (const std::vector<int>& indices);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorinAudioProcessor)

@@ -22,7 +22,8 @@ enum class MidiCntrEventKind : int
     programStored        = 39,
     comboStored          = 41,
     modeReported         = 48,
-    hostProgramSelected  = 49
+    hostProgramSelected  = 49,
+    dataFileWriteFailed  = 60
 };
 
 // One event as a 64-bit word: kind from bit 44 up, a in bits 28..31,

@@ -9,6 +9,7 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
+    dataFileTimer.reset();
 
     // First of all, so that no MIDI callback runs while the rest goes.
     closePorts();
@@ -165,9 +166,16 @@ void MidiCntrState::setAndSendParameter (int paramIndex, int value)
     postEvent (MidiCntrEventKind::parameterChanged, 0, paramIndex, value);
 }
 
+void MidiCntrState::noteValuesChangedOutsideHost (bool programsChanged)
+{
+    if (auto* l = hostValuesListener.load())
+        l->currentValuesChangedOutsideHost (programsChanged);
+}
+
 void MidiCntrState::loadHostProgram()
 {
     virBank.loadCurrentFromSlot (juce::jlimit (0, VirBank::numPrograms - 1, hostProgramIndex.load()));
+    noteValuesChangedOutsideHost (true);
 
     const auto m = mode.load();
 

@@ -28,6 +28,18 @@
 //  - the send lock comes before the port lock.
 // Events are posted and MIDI is sent only after the model lock is released, and no
 // lock is held while the host is called back.
+// Told when the current host program's values change other than through the host's
+// own parameters: a program or preset loaded, a dump received, a state restored, a
+// replay. Called on the thread that made the change, with no lock of the synth link
+// held; keep it short (the processor only marks and triggers an update).
+class HostValuesListener
+{
+public:
+    virtual ~HostValuesListener() = default;
+    // programsChanged: the host program index or the bank's names may have changed too.
+    virtual void currentValuesChangedOutsideHost (bool programsChanged) = 0;
+};
+
 class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer
 {
@@ -72,6 +84,10 @@ public:
     // The current host program becomes a copy of its slot in the host bank; in
     // program or combo mode the editor is told to reload what it shows.
     void loadHostProgram();
+
+    // The host is shown values that change other than through its parameters.
+    void setHostValuesListener (HostValuesListener* l) noexcept  { hostValuesListener = l; }
+    void noteValuesChangedOutsideHost (bool programsChanged = false);
 
     // ParamIndex of a layer or part to host parameter 0..799.
     static int hostParamIndex (int paramIndex) noexcept;
@@ -358,6 +374,20 @@ public:
     juce::MemoryBlock readDataFile() const;
     juce::MemoryBlock buildDataFile() const;
 
+    // The data file follows the banks. Once they changed (a receive, a bank load, a
+    // write into a slot) and then stayed unchanged for one check, the message thread
+    // writes it; destruction writes it only if it is still behind. So an instance that
+    // changed nothing never puts back the banks another instance saved, and a crash
+    // loses at most the last moment. A failed write leaves the old file and posts
+    // dataFileWriteFailed.
+    static constexpr int dataFileCheckMs = 500;
+    // Writes the data file now when the banks changed since it was read or last
+    // written; false only when a needed write failed.
+    bool saveDataFileIfChanged();
+    bool isDataFileBehind() const noexcept;
+    // One check of the data file's timer (message thread).
+    void checkDataFile();
+
     // Replace a file whole, atomically: if writing fails the old file stays.
     static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file);
     static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block);
@@ -381,6 +411,7 @@ private:
     juce::Array<MidiCntrStateListener*> listeners;
 
     std::unique_ptr<HandlerComp> valueNotifier, gestureEndNotifier, gestureBeginNotifier;
+    std::atomic<HostValuesListener*> hostValuesListener { nullptr };
 
     std::vector<int> pendingNrpns;
     std::array<bool, numHostParameters> pendingFlags {};
@@ -491,6 +522,21 @@ private:
     juce::CriticalSection settingsLock;
     T4SettingsRecord settings;
     std::atomic<int> bufferRangeSwitch { 0 };
+
+    // The banks' change counts: as last saved (or read), as seen by the last check,
+    // and as last failed to save.
+    uint64_t banksChangeCount() const noexcept;
+    std::atomic<uint64_t> savedBanksCount { 0 }, seenBanksCount { 0 }, failedBanksCount { ~uint64_t {} };
+    juce::CriticalSection dataFileLock;
+    struct DataFileTimer final : public juce::Timer
+    {
+        explicit DataFileTimer (MidiCntrState& o) : owner (o) {}
+        ~DataFileTimer() override { stopTimer(); }
+        void timerCallback() override { owner.checkDataFile(); }
+
+        MidiCntrState& owner;
+    };
+    std::unique_ptr<DataFileTimer> dataFileTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -63,13 +63,68 @@ void MidiCntrState::loadSettingsAndBanks()
         programBanks.getUnchecked (b)->loadFromImage (b, image, imageSize);
 
     comboBank->loadFromImage (image, imageSize);
+
+    // What was just read is what the file holds (or, from the factory, nothing worth
+    // writing): only a change makes the file behind.
+    savedBanksCount = seenBanksCount = banksChangeCount();
+    dataFileTimer = std::make_unique<DataFileTimer> (*this);
+    dataFileTimer->startTimer (dataFileCheckMs);
 }
 
 void MidiCntrState::saveSettingsAndData()
 {
     loadSaveSettings (saveSettings);
+    saveDataFileIfChanged();
+}
 
-    saveBlockToFile (getDataFile(), buildDataFile());
+//==============================================================================
+uint64_t MidiCntrState::banksChangeCount() const noexcept
+{
+    uint64_t count = comboBank != nullptr ? comboBank->getChangeCount() : 0;
+
+    for (auto* bank : programBanks)
+        count += bank->getChangeCount();
+
+    return count;
+}
+
+bool MidiCntrState::isDataFileBehind() const noexcept
+{
+    return banksChangeCount() != savedBanksCount.load();
+}
+
+void MidiCntrState::checkDataFile()
+{
+    const auto count = banksChangeCount();
+
+    // Still changing (a receive under way): wait until it has settled. A write that
+    // failed is not tried again until the banks change once more.
+    if (count == savedBanksCount.load() || count == failedBanksCount.load() || seenBanksCount.exchange (count) != count)
+        return;
+
+    saveDataFileIfChanged();
+}
+
+bool MidiCntrState::saveDataFileIfChanged()
+{
+    const juce::ScopedLock sl (dataFileLock);
+
+    // Counted before the image is built: a change made meanwhile leaves the file
+    // behind, and the next check writes it.
+    const auto count = banksChangeCount();
+
+    if (count == savedBanksCount.load())
+        return true;
+
+    if (! saveBlockToFile (getDataFile(), buildDataFile()))
+    {
+        failedBanksCount = count;
+        postEvent (MidiCntrEventKind::dataFileWriteFailed);
+        return false;
+    }
+
+    savedBanksCount = count;
+    return true;
 }
 
 //==============================================================================

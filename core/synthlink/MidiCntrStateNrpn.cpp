@@ -76,6 +76,7 @@ void MidiCntrState::changeParameter (int p, int value, bool sendMidi, bool queue
     else
     {
         virBank.setCurrentByte (h, value);
+        noteValuesChangedOutsideHost();
     }
 
     if (sendMidi)
@@ -228,7 +229,15 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
         return;
 
     noteReceivedParameterChange (h);
-    changeParameter (p, v, false, true, false);
+
+    // The synthesizer already holds the value: it is stored and shown to the host
+    // and the editor, never sent back. An echo would leave with the current latency
+    // and pull a knob that is still being turned back to where it was.
+    virBank.setCurrentByte (h, v);
+
+    const auto max = limitTables.maxOf (h % 200);
+    valueNotifier->appendValue (h, max > 0 ? (float) v / (float) max : 0.0f);
+    postEvent (MidiCntrEventKind::parameterChanged, 0, p, v);
 }
 
 //==============================================================================

@@ -44,6 +44,7 @@ void MidiCntrState::storeProgram (bool toBank, int bank, int slot, const Program
     else
     {
         virBank.setCurrentFromProgram (record);
+        noteValuesChangedOutsideHost();
         postEvent (MidiCntrEventKind::dataChanged);
     }
 }
@@ -66,6 +67,7 @@ void MidiCntrState::storeCombo (bool toBank, int slot, const ComboData& record)
     else
     {
         virBank.setCurrentFromCombo (record);
+        noteValuesChangedOutsideHost();
         postEvent (MidiCntrEventKind::dataChanged);
     }
 }
@@ -76,5 +78,6 @@ void MidiCntrState::setPartData (int part, const uint8_t* record, size_t size)
         return;
 
     virBank.setCurrentPart (part, record, record != nullptr ? size : 0);
+    noteValuesChangedOutsideHost();
     postEvent (MidiCntrEventKind::dataChanged);
 }

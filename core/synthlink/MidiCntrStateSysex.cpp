@@ -154,14 +154,18 @@ void MidiCntrState::handleGlobalDump()
 
 void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 {
+    // The command byte and the length together say what a dump is: an edit buffer
+    // with a numbered dump's length must not be filed into a bank slot.
+    const auto op = m[3];
+
     // The edit buffer always goes to the current host program.
-    if (size == DsiProgramEditDump::length)
+    if (op == DsiProgramEditDump::operation && size == DsiProgramEditDump::length)
     {
         storeProgram (false, 0, 0, DsiProgramEditDump::read (m));
         return;
     }
 
-    if (size != DsiProgramDump::length)
+    if (op != DsiProgramDump::operation || size != DsiProgramDump::length)
         return;
 
     const int bank = m[4], slot = m[5];
@@ -249,14 +253,16 @@ void MidiCntrState::continueProgramReceive (int bank, int slot)
 
 void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 {
+    const auto op = m[3];
+
     // The edit buffer always goes to the current host program.
-    if (size == DsiComboEditDump::length)
+    if (op == DsiComboEditDump::operation && size == DsiComboEditDump::length)
     {
         storeCombo (false, 0, DsiComboEditDump::read (m));
         return;
     }
 
-    if (size != DsiComboDump::length)
+    if (op != DsiComboDump::operation || size != DsiComboDump::length)
         return;
 
     const int slot = m[4];

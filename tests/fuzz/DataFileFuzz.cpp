@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             std::abort();
     }
 
-    if (file.getSize() != (juce::int64) TetraDataFile::size)
+    // An instance that changed nothing leaves the file as it found it.
+    if (file.getSize() != (juce::int64) size)
         std::abort();
 
     MidiCntrState again;

@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <set>
+
 namespace
 {
 // The folder the bundle was built into: the built binary sits in
@@ -79,6 +81,27 @@ void processSilentBlock (juce::AudioPluginInstance& instance, int n = 512)
     instance.processBlock (audio, midi);
 }
 
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState);
+
+// The plug-in's current program as its saved state carries it: after the bank chunk
+// ("Tetra4PluginBank", "Version100", 128 programs of 1000 bytes) come the marker, the
+// program's index and its 1000 bytes. Inside the component state the chunk follows
+// the 16-byte 'VstW' header and the 160-byte fxb header.
+std::vector<uint8_t> currentProgramOf (juce::AudioPluginInstance& instance)
+{
+    constexpr size_t chunkStart = 16 + 160, programStart = chunkStart + 26 + 128000 + 16 + 4;
+
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    const auto component = componentStateOf (state);
+
+    if (component.getSize() < programStart + 1000)
+        return {};
+
+    const auto* bytes = static_cast<const uint8_t*> (component.getData()) + programStart;
+    return { bytes, bytes + 1000 };
+}
+
 juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
 {
     auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
@@ -125,7 +148,9 @@ TEST (HostedPlugin, OffersEightHundredParametersAndHundredTwentyEightPrograms)
     EXPECT_EQ (own[205]->getName (64), "V2 Sub OSC 1");
     EXPECT_EQ (own[445]->getName (64), "V3 LFO 1 Mod Dst");
     EXPECT_EQ (own[720]->getName (64), "V4 Seq 1 Stp 1");
-    EXPECT_EQ (own[799]->getName (64).trimEnd(), "V4");
+    // Parameters without a short name are named by their long name.
+    EXPECT_EQ (own[111]->getName (64), "V1 Reserved");
+    EXPECT_EQ (own[799]->getName (64), "V4 Name Character 16");
 
     EXPECT_EQ (instance->getNumPrograms(), 128);
     EXPECT_EQ (instance->getProgramName (0).trimEnd(), "----------");
@@ -207,4 +232,110 @@ TEST (HostedPlugin, SavedStateIsTheVst2CompatibleBankAndRestores)
     juce::MemoryBlock again;
     second->getStateInformation (again);
     EXPECT_EQ (componentStateOf (again), component);
+}
+
+TEST (HostedPlugin, ParameterIdsAreTheIndicesAndNoIdIsShared)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    // Every parameter the wrapper exposes: the plug-in's, bypass, program change and
+    // the MIDI controller stand-ins. One ID each.
+    std::set<juce::String> ids;
+    const auto& all = instance->getParameters();
+
+    for (auto* p : all)
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p);
+        ASSERT_NE (hosted, nullptr);
+        EXPECT_TRUE (ids.insert (hosted->getParameterID()).second) << "ID " << hosted->getParameterID() << " used twice";
+    }
+
+    // The plug-in's own carry their index, as the VST2 plug-in's did.
+    const auto own = ownParameters (*instance);
+    ASSERT_EQ (own.size(), 800u);
+
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ (dynamic_cast<juce::HostedAudioProcessorParameter*> (own[i])->getParameterID(), juce::String ((int) i)) << "parameter " << i;
+}
+
+TEST (HostedPlugin, EveryValueTextComesFromThePlugIn)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    const auto own = ownParameters (*instance);
+    ASSERT_EQ (own.size(), 800u);
+
+    // A parameter the wrapper does not route to the plug-in shows the SDK's plain
+    // number, such as "0.0000"; the plug-in's own texts never look like that.
+    for (size_t i = 0; i < own.size(); ++i)
+    {
+        const auto text = own[i]->getCurrentValueAsText();
+        EXPECT_NE (text, juce::String (own[i]->getValue(), 4)) << "parameter " << i;
+        EXPECT_FALSE (text.containsOnly ("0123456789.-") && text.contains (".")) << "parameter " << i << ": " << text;
+    }
+}
+
+TEST (HostedPlugin, HostChangesReachTheCurrentProgramAcrossAllFourParts)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    auto own = ownParameters (*instance);
+    ASSERT_EQ (own.size(), 800u);
+
+    // Host index and its program parameter's maximum.
+    const std::pair<int, int> cases[] = { { 10, 1 }, { 20, 164 }, { 25, 254 }, { 99, 120 }, { 100, 2 },
+                                          { 150, 126 }, { 199, 127 }, { 205, 127 }, { 450, 47 }, { 799, 127 } };
+
+    for (auto [index, max] : cases)
+    {
+        auto* p = own[(size_t) index];
+
+        p->setValueNotifyingHost (1.0f);
+        processSilentBlock (*instance);
+        auto program = currentProgramOf (*instance);
+        ASSERT_EQ (program.size(), 1000u);
+        EXPECT_EQ ((int) program[(size_t) index], max) << "host index " << index;
+        const auto textAtMax = p->getCurrentValueAsText();
+
+        p->setValueNotifyingHost (0.0f);
+        processSilentBlock (*instance);
+        program = currentProgramOf (*instance);
+        EXPECT_EQ ((int) program[(size_t) index], 0) << "host index " << index;
+        EXPECT_NE (p->getCurrentValueAsText(), textAtMax) << "host index " << index;
+    }
+}
+
+TEST (HostedPlugin, HostMidiControllersStayControllers)
+{
+    auto instance = createZentrel();
+    ASSERT_NE (instance, nullptr);
+
+    auto own = ownParameters (*instance);
+    ASSERT_EQ (own.size(), 800u);
+
+    processSilentBlock (*instance);
+    const auto before = currentProgramOf (*instance);
+    std::vector<float> valuesBefore;
+
+    for (auto* p : own)
+        valuesBefore.push_back (p->getValue());
+
+    // Controller 115 on channel 6 and controller 7 on channel 1: the wrapper's
+    // stand-ins for these once shared their IDs with parameters 10 to 99.
+    juce::AudioBuffer<float> audio (2, 512);
+    audio.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (6, 115, 127), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 10);
+    instance->processBlock (audio, midi);
+    processSilentBlock (*instance);
+
+    EXPECT_TRUE (midi.isEmpty());
+    EXPECT_EQ (currentProgramOf (*instance), before);
+
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ (own[i]->getValue(), valuesBefore[i]) << "parameter " << i;
 }

@@ -37,6 +37,14 @@ namespace
         return result;
     }
 
+    // The parameter values a processor tells its host.
+    struct HostValueRecorder : juce::AudioProcessorListener
+    {
+        std::vector<std::pair<int, float>> changes;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
     class Nrpn : public ::testing::Test
     {
     protected:
@@ -241,8 +249,9 @@ TEST_F (Nrpn, ReceivedNrpnsReachTheHostAsGestures)
     EXPECT_EQ (queuedForHost (link), (std::vector<std::pair<int, int>> { { 5, 64 }, { 99, 60 }, { 100, 2 }, { 205, 7 }, { 5, 65 } }));
     EXPECT_EQ (link.getGestureBeginNotifier().takeAll().beginIndices, (std::vector<int> { 5, 99, 100, 205 }));
 
-    // Nothing is stored or sent until the processor takes the values.
-    EXPECT_EQ (link.getVirBank().getCurrentByte (5), 0);
+    // Stored at once, never sent back: the synthesizer already has them.
+    EXPECT_EQ (link.getVirBank().getCurrentByte (5), 65);
+    EXPECT_EQ (link.getVirBank().getCurrentByte (205), 7);
     EXPECT_TRUE (f.out->getRecorded().empty());
 
     link.timerCallback();
@@ -296,7 +305,7 @@ TEST_F (Nrpn, MultiModeReceivesEachPartOnItsChannel)
     EXPECT_EQ (queuedForHost (link), (std::vector<std::pair<int, int>> { { 420, 100 }, { 5, 1 } }));
 }
 
-TEST (NrpnRoundTrip, AReceivedChangeIsStoredAndEchoedOnceThroughTheProcessor)
+TEST (NrpnRoundTrip, AReceivedChangeIsStoredAndShownToTheHostButNeverSentBack)
 {
     ScopedFakeMidiBackend fake;
     auto in = fake.backend->addInput ("Tetra In");
@@ -308,15 +317,20 @@ TEST (NrpnRoundTrip, AReceivedChangeIsStoredAndEchoedOnceThroughTheProcessor)
     ASSERT_TRUE (link.isOutputOpen());
     ASSERT_TRUE (in->isStarted());
 
+    HostValueRecorder host;
+    processor.addListener (&host);
+
+    // With a latency set, an echo would leave later and pull the knob back.
+    link.setDelayList ({ 20 });
     nrpnFromSynth (*in, 1, 15, 130);        // parameter 20, maximum 164
     link.getValueNotifier().dispatchPendingMessages();
 
     EXPECT_EQ (link.getVirBank().getCurrentByte (20), 130);
-
-    std::vector<std::array<int, 3>> sent;
-    for (const auto& m : out->getSent())
-        sent.push_back ({ m.getChannel(), m.getControllerNumber(), m.getControllerValue() });
-    EXPECT_EQ (sent, fullNrpn (1, 15, 130));
+    ASSERT_EQ (host.changes.size(), 1u);
+    EXPECT_EQ (host.changes[0].first, 20);
+    EXPECT_FLOAT_EQ (host.changes[0].second, 130.0f / 164.0f);
+    EXPECT_TRUE (out->getRecorded().empty());
+    processor.removeListener (&host);
 
     std::vector<MidiCntrEvent> events;
     link.drainEvents (events);

@@ -139,7 +139,10 @@ TEST (ParameterTexts, HostParameterNamesAndTextsOfTheProcessor)
     EXPECT_EQ (processor.getParameterName (0), "V1 OSC1 Freq");
     EXPECT_EQ (processor.getParameterName (205), "V2 Sub OSC 1");
     EXPECT_EQ (processor.getParameterName (520), "V3 Seq 1 Stp 1");
-    EXPECT_EQ (processor.getParameterName (799), "V4 ");
+    // Without a short name, the long name stands after the part.
+    EXPECT_EQ (processor.getParameterName (111), "V1 Reserved");
+    EXPECT_EQ (processor.getParameterName (384), "V2 Name Character 1");
+    EXPECT_EQ (processor.getParameterName (799), "V4 Name Character 16");
     EXPECT_EQ (processor.getParameterName (800), "");
 
     // Stored bytes are shown under their parameter's display kind.

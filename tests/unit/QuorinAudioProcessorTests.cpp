@@ -2,6 +2,8 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 
+#include <functional>
+#include <limits>
 #include <thread>
 
 namespace
@@ -12,9 +14,10 @@ class HostListener : public juce::AudioProcessorListener
 public:
     std::vector<std::pair<int, float>> changes;
     std::vector<int> begins, ends;
+    std::vector<ChangeDetails> details;
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& d) override { details.push_back (d); }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begins.push_back (index); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ends.push_back (index); }
 };
@@ -78,6 +81,11 @@ TEST_F (ProcessorFixture, SetParameterRoundsTiesToEven)
         { 25, 0.5f, 127 },  // maximum 254
         { 0, 1.0f, 120 },
         { 0, 0.0f, 0 },
+        // Outside 0..1 is clamped first: never a byte past the maximum or below 0.
+        { 25, 7.0f, 254 },
+        { 25, -3.0f, 0 },
+        { 3, 1.0f, 127 },
+        { 3, std::numeric_limits<float>::quiet_NaN(), 0 },
     };
 
     for (const auto& c : cases)
@@ -338,4 +346,80 @@ TEST_F (ProcessorFixture, HostThreadsAudioAndStateCallsRunTogether)
 
     processor->getStateInformation (state);
     EXPECT_EQ (state.getSize(), (size_t) (QuorinAudioProcessor::bankChunkSize + QuorinAudioProcessor::currentProgramTailSize));
+}
+
+// A program change, a preset from the host's list, a state restore and a dump from
+// the synthesizer all replace the current program's values without the host: the
+// next block tells the host each value that changed (and only those), and the host
+// is asked to refresh its display.
+TEST_F (ProcessorFixture, ValuesChangedOutsideTheHostReachItInTheNextBlock)
+{
+    // Slot 5 differs from the current program in three parameters.
+    auto& bank = link.getVirBank();
+    juce::MemoryBlock slot (bank.getCurrent());
+    auto* bytes = static_cast<uint8_t*> (slot.getData());
+    bytes[0] = 60; bytes[220] = 100; bytes[799] = 65;
+    bank.setProgram (5, slot.getData(), slot.getSize());
+
+    juce::MemoryBlock state;
+    {
+        QuorinAudioProcessor other;
+        other.getMidiCntrState().getVirBank().setProgram (5, slot.getData(), slot.getSize());
+        other.setCurrentProgram (5);
+        other.getStateInformation (state);
+    }
+
+    juce::MemoryBlock programChunk;
+    programChunk.append (QuorinAudioProcessor::programChunkName(), 20);
+    programChunk.append (QuorinAudioProcessor::chunkVersion(), 10);
+    programChunk.append (slot.getData(), slot.getSize());
+
+    using Changes = std::vector<std::pair<int, float>>;
+    const Changes all { { 0, 60.0f / 120.0f }, { 220, 100.0f / 164.0f }, { 799, 65.0f / 127.0f } };
+    // A program dump carries layers A and B only.
+    const Changes layers { all[0], all[1] };
+
+    struct Case { const char* what; std::function<void()> change; bool programs; Changes expected; };
+    const Case cases[] = {
+        { "program change", [&] { processor->setCurrentProgram (5); }, true, all },
+        { "preset", [&] { processor->setCurrentProgramStateInformation (programChunk.getData(), (int) programChunk.getSize()); }, true, all },
+        { "state restore", [&] { processor->setStateInformation (state.getData(), (int) state.getSize()); }, true, all },
+        { "edit buffer from the synthesizer", [&] { link.setEditorCreated(); link.storeProgram (false, 0, 0, slot); }, false, layers },
+    };
+
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+
+    for (const auto& c : cases)
+    {
+        // Back to the old values, and the host knows them.
+        processor->setCurrentProgram (0);
+        for (int i : { 0, 220, 799 })
+            processor->setParameter (i, 0.0f);
+        processor->processBlock (audio, midi);
+        processor->handleAsyncUpdate();
+
+        HostListener host;
+        processor->addListener (&host);
+
+        c.change();
+        EXPECT_TRUE (host.changes.empty()) << c.what;   // not from this thread, not yet
+        processor->processBlock (audio, midi);
+
+        EXPECT_EQ (host.changes, c.expected) << c.what;
+
+        // Nothing more in the next block.
+        host.changes.clear();
+        processor->processBlock (audio, midi);
+        EXPECT_TRUE (host.changes.empty()) << c.what;
+
+        processor->handleAsyncUpdate();
+        ASSERT_EQ (host.details.size(), 1u) << c.what;
+        EXPECT_TRUE (host.details[0].parameterInfoChanged) << c.what;
+        EXPECT_TRUE (host.details[0].nonParameterStateChanged) << c.what;
+        EXPECT_EQ (host.details[0].programChanged, c.programs) << c.what;
+
+        processor->removeListener (&host);
+        drain();
+    }
 }

@@ -150,8 +150,10 @@ TEST (FactoryImageContent, LayoutMarkersAndEveryValueWithinItsLimit)
     EXPECT_EQ (*categories.rbegin(), 25);
 }
 
-TEST_F (SettingsFiles, AnInstanceWithoutFilesStartsFromTheFactoryAndWritesBothFilesBack)
+TEST_F (SettingsFiles, AnInstanceWithoutFilesStartsFromTheFactoryAndWritesItsSettings)
 {
+    juce::MemoryBlock data;
+
     {
         MidiCntrState state;
         EXPECT_TRUE (MidiCntrState::getSettingsFile().existsAsFile()) << "a missing settings file is written at once";
@@ -168,9 +170,13 @@ TEST_F (SettingsFiles, AnInstanceWithoutFilesStartsFromTheFactoryAndWritesBothFi
         EXPECT_EQ (state.getDelayList(), std::vector<int> (7, 0));
         EXPECT_EQ (state.getLatencyMode(), 0);
         EXPECT_EQ (state.getSettingInt (196), 402);
+        data = state.buildDataFile();
     }
 
-    const auto data = fileBytes (MidiCntrState::getDataFile());
+    // Banks that did not change are not written: another instance may have saved
+    // newer ones meanwhile.
+    EXPECT_FALSE (MidiCntrState::getDataFile().exists());
+
     ASSERT_EQ (data.getSize(), 336019u);
     EXPECT_EQ (static_cast<const uint8_t*> (data.getData())[0], '*');
     EXPECT_EQ (0, std::memcmp (static_cast<const uint8_t*> (data.getData()) + 1, FactoryImage::data() + 1, 336018))

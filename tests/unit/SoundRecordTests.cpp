@@ -4,6 +4,7 @@
 #include "core/model/DSI_Program.h"
 #include "core/model/DsiPacking.h"
 
+#include <array>
 #include <numeric>
 
 namespace
@@ -234,18 +235,30 @@ TEST (SoundRecordHolders, ScanFindsDumpsAmongOtherMessages)
     DSI_Program maker;
     const auto dumpA = patternBlock (446, 1);
     juce::MemoryBlock a (dumpA), b (patternBlock (446, 2));
-    for (auto* m : { &a, &b })
+    // Same-length messages that are not the Tetra's program dumps: another maker's,
+    // another device's, and a Tetra message with another command byte.
+    juce::MemoryBlock otherMaker (patternBlock (446, 3)), otherDevice (patternBlock (446, 4)), otherCommand (patternBlock (446, 5));
+    const std::pair<juce::MemoryBlock*, std::array<uint8_t, 4>> headers[] = {
+        { &a, { 0xf0, 0x01, 0x26, 0x02 } }, { &b, { 0xf0, 0x01, 0x26, 0x02 } },
+        { &otherMaker, { 0xf0, 0x02, 0x26, 0x02 } }, { &otherDevice, { 0xf0, 0x01, 0x25, 0x02 } },
+        { &otherCommand, { 0xf0, 0x01, 0x26, 0x03 } } };
+
+    for (auto& [m, head] : headers)
     {
-        static_cast<uint8_t*> (m->getData())[0] = 0xf0;
-        static_cast<uint8_t*> (m->getData())[445] = 0xf7;
+        auto* bytes = static_cast<uint8_t*> (m->getData());
         for (size_t i = 1; i < 445; ++i)
-            static_cast<uint8_t*> (m->getData())[i] &= 0x7f;
+            bytes[i] &= 0x7f;
+        std::copy (head.begin(), head.end(), bytes);
+        bytes[445] = 0xf7;
     }
 
     juce::MemoryBlock file;
     file.append ("\xf0\x01\x26\x06\xf7", 5);          // another message
+    file.append (otherMaker.getData(), otherMaker.getSize());
     file.append (a.getData(), a.getSize());
     file.append ("\x90\x3c\x40\xf0\x00", 5);          // stray bytes and an unfinished message
+    file.append (otherDevice.getData(), otherDevice.getSize());
+    file.append (otherCommand.getData(), otherCommand.getSize());
     file.append (b.getData(), b.getSize());
     file.append ("\xf0", 1);
 

@@ -308,12 +308,24 @@ TEST_F (SysexProtocol, MalformedForeignAndMisplacedMessagesChangeNothing)
     comboShort.pop_back();
     comboShort.pop_back();
 
+    // The command byte and the length must agree: an edit-buffer command with a
+    // numbered dump's length (and the reverse) is neither.
+    auto editCommandNumberedLength = dump;
+    editCommandNumberedLength[3] = 0x03;
+    auto numberedCommandEditLength = SimulatedTetra::programEditDump (someProgram (2));
+    numberedCommandEditLength[3] = 0x02;
+    auto comboEditCommandNumberedLength = SimulatedTetra::comboDump (5, someCombo (1));
+    comboEditCommandNumberedLength[3] = 0x37;
+    auto comboCommandEditLength = SimulatedTetra::comboEditDump (someCombo (1));
+    comboCommandEditLength[3] = 0x22;
+
     const std::vector<Bytes> cases {
         {}, { 0xf0 }, { 0xf0, 1 }, { 0xf0, 1, 0x26 }, { 0xf0, 1, 0x26, 0xf7 }, { 0xf0, 1, 0x26, 0x02 },
         { 0xf0, 1, 0x26, 0x22, 0xf7 }, { 0xf0, 1, 0x26, 0x37 }, { 0xf0, 1, 0x26, 0x7f, 0xf7 },
         { 0x90, 1, 0x26, 0x02, 1, 1, 0xf7 }, { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x01, 0x26, 0, 0, 0, 0x13, 0x25, 0xf7 },
         { 0xf0, 0x7e }, { 0xf0, 0x7e, 0x00, 0x06 },
         shortDump, bank4, program128, foreign, foreignEdit, otherDevice, combo200, foreignCombo, comboShort,
+        editCommandNumberedLength, numberedCommandEditLength, comboEditCommandNumberedLength, comboCommandEditLength,
     };
 
     // During a receive too: nothing is stored and nothing asked.

@@ -92,8 +92,11 @@ TEST (TornWrites, AWriteThatFailsPartWayLeavesEveryPreviousFileWhole)
     ScopedFakeMidiBackend fake;
     fake.backend->addInput ("Tetra In");
 
-    // Destroying the first instance writes the data file.
-    { MidiCntrState first; }
+    // A data file to keep.
+    {
+        MidiCntrState first;
+        ASSERT_TRUE (MidiCntrState::saveBlockToFile (MidiCntrState::getDataFile(), first.buildDataFile()));
+    }
 
     for (const juce::int64 failAfter : { 0, 1, 399, 400, 4096, 336018 })
     {
