@@ -15,6 +15,9 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     flags.started = true;
 
     link.addListener (this);
+    // What was posted before the listener was in (the answer to the opening's global
+    // request can be) waits in the queue: drain it too.
+    triggerAsyncUpdate();
     layoutPanels();
 }
 

@@ -78,6 +78,18 @@ struct HostLog : public juce::AudioProcessorListener
     std::vector<Entry> entries;
 };
 
+// The events of one parameter as a string of 'b', 'c' and 'e', repeats of 'c' folded.
+juce::String gestureShape (const std::vector<HostLog::Entry>& entries, int index)
+{
+    juce::String shape;
+
+    for (const auto& e : entries)
+        if (e.index == index && ! (e.what == 'c' && shape.endsWithChar ('c')))
+            shape << juce::String::charToString (e.what);
+
+    return shape;
+}
+
 class HostWindow : public juce::DocumentWindow
 {
 public:
@@ -269,6 +281,11 @@ private:
     //==============================================================================
     void buildSteps()
     {
+        // Host parameter 20 is the filter's "Frequency", the first knob of its section.
+        const int filterFrequency = 20;
+        auto knobTextBefore = std::make_shared<juce::String>();
+        auto knobValueBefore = std::make_shared<float>();
+
         steps = {
             { "open the editor", [this] { openEditor(); }, 1200 },
             { "the first opening shows the about overlay", [this] { screenshot ("gui_01_first_opening_about"); }, 300 },
@@ -279,11 +296,45 @@ private:
             { "combo mode", [this] { screenshot ("gui_03_combo_mode"); }, 300 },
             { "PROGRAM in the app bar", [this] { click (at (84, 12)); }, 600 },
 
+            { "drag a knob", [this, knobTextBefore, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobTextBefore = parameter (filterFrequency)->getCurrentValueAsText();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  drag (at (52, 248), -60);
+              }, 1500 },
+            { "the host saw the drag", [this, knobTextBefore, knobValueBefore, filterFrequency]
+              {
+                  const auto entries = log.take();
+                  const auto shape = gestureShape (entries, filterFrequency);
+                  check (parameter (filterFrequency)->getValue() > *knobValueBefore,
+                         "the dragged knob's parameter rose (" + juce::String (*knobValueBefore) + " -> "
+                             + juce::String (parameter (filterFrequency)->getValue()) + ")");
+                  check (shape == "bce", "the drag is one gesture around its changes (" + shape + ")");
+                  check (parameter (filterFrequency)->getCurrentValueAsText() != *knobTextBefore,
+                         "the value text followed (" + *knobTextBefore + " -> " + parameter (filterFrequency)->getCurrentValueAsText() + ")");
+                  screenshot ("gui_04_knob_dragged");
+              }, 300 },
+
+            { "turn the wheel over the knob", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  const auto p = at (52, 248);
+                  xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", "4" });
+              }, 1200 },
+            { "the host saw the wheel step", [this, knobValueBefore, filterFrequency]
+              {
+                  const auto shape = gestureShape (log.take(), filterFrequency);
+                  check (parameter (filterFrequency)->getValue() != *knobValueBefore, "a wheel step changed the parameter");
+                  check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
+              }, 300 },
+
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
               {
                   check (editor->getWidth() == 1377, "the editor took the larger size");
-                  screenshot ("gui_07_larger_scale");
+                  screenshot ("gui_05_larger_scale");
               }, 300 },
 
             { "close while audio runs", [this] { closeEditor(); }, 800 },
@@ -291,7 +342,7 @@ private:
             { "the reopened editor", [this]
               {
                   check (editor->getWidth() == 1377, "the reopened editor has the last size");
-                  screenshot ("gui_08_reopened");
+                  screenshot ("gui_06_reopened");
               }, 300 },
             { "close again", [this] { closeEditor(); }, 500 },
             { "audio kept running", [this] { check (blocks.load() > 50, "audio blocks ran throughout (" + juce::String (blocks.load()) + ")"); }, 0 },

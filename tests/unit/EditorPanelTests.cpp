@@ -153,8 +153,10 @@ TEST (EditorPanel, ControlReportsBecomeGesturesAndChangesOfTheShownLayer)
     const Case cases[] = {
         { "wheel", 21, [] (VyrCont& c) { c.wheel (1.0f); }, { 221 }, { 221 }, { 221 }, 41 },
         { "knob press", 21, [] (VyrCont& c) { c.press ({ 30, 20 }, false); }, { 221 }, {}, {}, 40 },
-        { "knob drag", 21, [] (VyrCont& c) { c.press ({ 30, 20 }, false); c.drag ({ 35, 20 }); }, {}, {}, { 221 }, 45 },
-        { "gesture end", 21, [] (VyrCont& c) { c.release ({ 30, 20 }, false); c.fireReleaseTimer(); }, {}, { 221 }, {}, 40 },
+        // The press's start is coalesced into the drag: the change begins the gesture.
+        { "knob drag", 21, [] (VyrCont& c) { c.press ({ 30, 20 }, false); c.drag ({ 35, 20 }); }, { 221 }, {}, { 221 }, 45 },
+        // An end closes only a gesture that is open.
+        { "gesture end without a start", 21, [] (VyrCont& c) { c.release ({ 30, 20 }, false); c.fireReleaseTimer(); }, {}, {}, {}, 40 },
         { "toggle", 12, [] (VyrCont& c) { c.press ({ 5, 5 }, false); }, { 212 }, {}, { 212 }, 0 },
         { "split point on layer B", 99, [] (VyrCont& c) { c.wheel (-1.0f); }, { 99 }, { 99 }, { 99 }, 39 },
         { "stack mode on layer B", 100, [] (VyrCont& c) { c.wheel (-1.0f); }, { 100 }, { 100 }, { 100 }, 1 },

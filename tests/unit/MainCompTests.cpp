@@ -923,3 +923,17 @@ TEST (MainCompProgramPage, AnEditOnThePageReachesTheHostInsideAGesture)
     rig.processor->removeListener (&host);
     rig.processor->editorBeingDeleted (editor.get());
 }
+
+TEST (MainCompEvents, WhatWasQueuedBeforeTheEditorOpenedIsHandledToo)
+{
+    EditorRig rig (false);
+    rig.link().setFirstOpen (true);
+    // Posted while no editor listens (or while the editor builds itself).
+    rig.link().postEvent (MidiCntrEventKind::modeReported, 0, 0, 49);
+
+    auto& main = rig.open();
+    EXPECT_TRUE (main.isUpdatePending());
+    rig.drain();
+    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (main.getPartLabelText(), "V-1");
+}

@@ -181,6 +181,9 @@ bool isProgramWide (int index) noexcept  { return index == 99 || index == 100; }
 EditorPanel::EditorPanel (QuorinAudioProcessor* p)
     : processor (p)
 {
+    if (processor != nullptr)
+        gestures = std::make_unique<GestureTracker> (processor->getMidiCntrState());
+
     setOpaque (true);
     nameLogo = juce::ImageCache::getFromMemory (ZentrelResources::editor_name_logo_png, ZentrelResources::editor_name_logo_pngSize);
     makerLogo = juce::ImageCache::getFromMemory (ZentrelResources::editor_maker_logo_png, ZentrelResources::editor_maker_logo_pngSize);
@@ -422,11 +425,11 @@ void EditorPanel::controlChanged (VyrCont& control)
     if (processor == nullptr)
         return;
 
-    auto& link = processor->getMidiCntrState();
+    auto& link = *gestures;
     const auto p = paramIndexFor (control);
     const auto h = MidiCntrState::hostParamIndex (p);
     const auto show = [&] { showControlValue (control, control.pendingValue); };
-    const auto change = [&] { link.changeParameter (p, control.shownValue, false, true, false); };
+    const auto change = [&] { gestures->change (p, control.shownValue); };
 
     switch (control.eventCode)
     {
@@ -436,24 +439,24 @@ void EditorPanel::controlChanged (VyrCont& control)
             break;
 
         case VyrEventCode::toggle:
-            link.beginGesture (h);
+            link.begin (h);
             show();
             change();
             break;
 
         case VyrEventCode::wheelStep:
-            link.beginGesture (h);
+            link.begin (h);
             show();
             change();
-            link.endGesture (h);
+            link.end (h);
             break;
 
         case VyrEventCode::gestureEnd:
-            link.endGesture (h);
+            link.end (h);
             break;
 
         case VyrEventCode::gestureStart:
-            link.beginGesture (h);
+            link.begin (h);
             break;
 
         case VyrEventCode::openValueList:
@@ -484,15 +487,14 @@ void EditorPanel::applyValueListChoice (VyrCont& control, int value)
     if (value < 0 || processor == nullptr)
         return;
 
-    auto& link = processor->getMidiCntrState();
     const auto p = paramIndexFor (control);
     const auto h = MidiCntrState::hostParamIndex (p);
 
     control.pendingValue = value;
-    link.beginGesture (h);
+    gestures->begin (h);
     showControlValue (control, control.pendingValue);
-    link.changeParameter (p, control.shownValue, false, true, false);
-    link.endGesture (h);
+    gestures->change (p, control.shownValue);
+    gestures->end (h);
 }
 
 void EditorPanel::envelopeChanged (Envel& envelope)
@@ -518,13 +520,12 @@ void EditorPanel::envelopeChanged (Envel& envelope)
         case VyrEventCode::gestureEnd:
             if (processor != nullptr)
             {
-                auto& link = processor->getMidiCntrState();
                 const auto begin = envelope.eventCode == VyrEventCode::gestureStart;
 
                 forEachStage ([&] (VyrCont& c)
                 {
                     const auto h = MidiCntrState::hostParamIndex (paramIndexFor (c));
-                    begin ? link.beginGesture (h) : link.endGesture (h);
+                    begin ? gestures->begin (h) : gestures->end (h);
                 });
             }
             break;

@@ -8,6 +8,7 @@
 #include "ui/widgets/VyrBut.h"
 #include "ui/widgets/VyrLabel.h"
 #include "ui/widgets/ZoneKeyClass.h"
+#include "ui/editor/GestureTracker.h"
 
 class QuorinAudioProcessor;
 
@@ -95,6 +96,9 @@ public:
     VyrBut sequencerButton { "SEQUENCER", sequencerId, VyrBut::flatStyle };
     juce::OwnedArray<VyrBut> partButtons;      // "Layer A", "Layer B", "Voice 3", "Voice 4"
     int panelEvent = 0;
+
+    // The host gestures of this page's edits (none without a processor).
+    std::unique_ptr<GestureTracker> gestures;
 
     juce::Array<int> sectionX, sectionY, sectionWidth, sectionHeight;
     juce::StringArray sectionTitles;
