@@ -4,6 +4,8 @@
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/keyboard/KeyBrd.h"
+#include "ui/setup/MIDI_Setup.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -31,6 +33,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteSetupAndKeyboard();
     editorPanel.reset();
     appBar.reset();
     aboutPanel.reset();
@@ -70,6 +73,7 @@ void MainComp::createPanels()
     for (auto* b : editorPanel->partButtons)
         b->addChangeListener (this);
 
+    createSetupAndKeyboard();
     refreshFromModel();
 
     // A size change now (before construction has finished) neither lays out nor saves.
@@ -99,7 +103,7 @@ void MainComp::resized()
 
 int MainComp::keyboardTop() const noexcept
 {
-    return getHeight();
+    return keyBrd != nullptr ? keyBrd->getY() : getHeight();
 }
 
 void MainComp::layoutPanels()
@@ -111,6 +115,7 @@ void MainComp::layoutPanels()
     appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
     const auto scale = link.getGuiScale();
+    layoutSetupAndKeyboard();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
     if (flags.pageVariant == programPage)

@@ -16,6 +16,8 @@ class MidiCntrState;
 class AboutPanel;
 class AppBar;
 class EditorPanel;
+class KeyBrd;
+class MIDI_Setup;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -68,6 +70,16 @@ public:
     // leaves the overlay at once and deletes it from a later message, never inside
     // its own broadcast.
     void showAbout (bool show, int autoCloseMs);
+
+    // The MIDI setup page: opens it when closed, else closes it. A close leaves the
+    // page at once and deletes it from a later message, as it may be the page's own
+    // broadcast that closes it.
+    void showMidiSetup();
+    void closeMidiSetup();
+    // A report of the setup page: its code and value.
+    void midiSetupEvent (int code, int value);
+    MIDI_Setup* getMidiSetup() const noexcept           { return midiSetupPage.get(); }
+    KeyBrd& getKeyBrd() const noexcept                  { return *keyBrd; }
 
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
@@ -142,6 +154,14 @@ private:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
+    std::unique_ptr<KeyBrd> keyBrd;
+    std::unique_ptr<MIDI_Setup> midiSetupPage, closingSetup;
+
+    void createSetupAndKeyboard();
+    void layoutSetupAndKeyboard();
+    // The setup page, its latency panel or the keyboard strip: handled, true.
+    bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
+    void deleteSetupAndKeyboard();
 
     std::vector<MidiCntrEvent> drained;
 

@@ -93,6 +93,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == nullptr)
         return;
 
+    if (setupOrKeyboardBroadcast (source))
+        return;
+
     // The app bar: its buttons run their commands, the channel label opens the
     // channel menu, the three-bar button the library window.
     if (appBar->isButton (source))
