@@ -14,6 +14,7 @@
 class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
+class UpdHostCont;
 class AppBar;
 class EditorPanel;
 
@@ -68,6 +69,13 @@ public:
     // leaves the overlay at once and deletes it from a later message, never inside
     // its own broadcast.
     void showAbout (bool show, int autoCloseMs);
+
+    // The host-program box: while it is open a host program change only moves the
+    // box to that slot, and "OK" stores the current program there. Closing deletes
+    // the box from a later message, as it is closed from its own buttons.
+    void showHostProgramWindow (bool open, int hostProgram);
+    void hostProgramChosen();
+    UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
@@ -142,6 +150,9 @@ private:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
+    std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
+    void followHostProgram();
+    bool hostBoxButton (juce::ChangeBroadcaster* source);
 
     std::vector<MidiCntrEvent> drained;
 
