@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/dialogs/UpdHostCont.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
@@ -15,6 +16,9 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     createPanels();
     flags.started = true;
+
+    hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
+    hooks.hostProgramSelected = [this] { followHostProgram(); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -38,6 +42,8 @@ MainComp::~MainComp()
     appBar.reset();
     aboutPanel.reset();
     closingAbout.reset();
+    showHostProgramWindow (false, 0);
+    closingHostBox.reset();
 }
 
 void MainComp::createPanels()

@@ -14,6 +14,7 @@
 class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
+class UpdHostCont;
 class AppBar;
 class EditorPanel;
 class KeyBrd;
@@ -80,6 +81,13 @@ public:
     void midiSetupEvent (int code, int value);
     MIDI_Setup* getMidiSetup() const noexcept           { return midiSetupPage.get(); }
     KeyBrd& getKeyBrd() const noexcept                  { return *keyBrd; }
+
+    // The host-program box: while it is open a host program change only moves the
+    // box to that slot, and "OK" stores the current program there. Closing deletes
+    // the box from a later message, as it is closed from its own buttons.
+    void showHostProgramWindow (bool open, int hostProgram);
+    void hostProgramChosen();
+    UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
@@ -162,6 +170,10 @@ private:
     // The setup page, its latency panel or the keyboard strip: handled, true.
     bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
     void deleteSetupAndKeyboard();
+
+    std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
+    void followHostProgram();
+    bool hostBoxButton (juce::ChangeBroadcaster* source);
 
     std::vector<MidiCntrEvent> drained;
 

@@ -90,7 +90,7 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr)
+    if (source == nullptr || hostBoxButton (source))
         return;
 
     if (setupOrKeyboardBroadcast (source))
