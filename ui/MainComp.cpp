@@ -1,9 +1,12 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/dialogs/UpdHostCont.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/keyboard/KeyBrd.h"
+#include "ui/setup/MIDI_Setup.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -13,6 +16,9 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     createPanels();
     flags.started = true;
+
+    hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
+    hooks.hostProgramSelected = [this] { followHostProgram(); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -31,10 +37,13 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteSetupAndKeyboard();
     editorPanel.reset();
     appBar.reset();
     aboutPanel.reset();
     closingAbout.reset();
+    showHostProgramWindow (false, 0);
+    closingHostBox.reset();
 }
 
 void MainComp::createPanels()
@@ -70,6 +79,7 @@ void MainComp::createPanels()
     for (auto* b : editorPanel->partButtons)
         b->addChangeListener (this);
 
+    createSetupAndKeyboard();
     refreshFromModel();
 
     // A size change now (before construction has finished) neither lays out nor saves.
@@ -99,7 +109,7 @@ void MainComp::resized()
 
 int MainComp::keyboardTop() const noexcept
 {
-    return getHeight();
+    return keyBrd != nullptr ? keyBrd->getY() : getHeight();
 }
 
 void MainComp::layoutPanels()
@@ -111,6 +121,7 @@ void MainComp::layoutPanels()
     appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
     const auto scale = link.getGuiScale();
+    layoutSetupAndKeyboard();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
     if (flags.pageVariant == programPage)

@@ -14,8 +14,11 @@
 class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
+class UpdHostCont;
 class AppBar;
 class EditorPanel;
+class KeyBrd;
+class MIDI_Setup;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -68,6 +71,23 @@ public:
     // leaves the overlay at once and deletes it from a later message, never inside
     // its own broadcast.
     void showAbout (bool show, int autoCloseMs);
+
+    // The MIDI setup page: opens it when closed, else closes it. A close leaves the
+    // page at once and deletes it from a later message, as it may be the page's own
+    // broadcast that closes it.
+    void showMidiSetup();
+    void closeMidiSetup();
+    // A report of the setup page: its code and value.
+    void midiSetupEvent (int code, int value);
+    MIDI_Setup* getMidiSetup() const noexcept           { return midiSetupPage.get(); }
+    KeyBrd& getKeyBrd() const noexcept                  { return *keyBrd; }
+
+    // The host-program box: while it is open a host program change only moves the
+    // box to that slot, and "OK" stores the current program there. Closing deletes
+    // the box from a later message, as it is closed from its own buttons.
+    void showHostProgramWindow (bool open, int hostProgram);
+    void hostProgramChosen();
+    UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
@@ -142,6 +162,18 @@ private:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
+    std::unique_ptr<KeyBrd> keyBrd;
+    std::unique_ptr<MIDI_Setup> midiSetupPage, closingSetup;
+
+    void createSetupAndKeyboard();
+    void layoutSetupAndKeyboard();
+    // The setup page, its latency panel or the keyboard strip: handled, true.
+    bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
+    void deleteSetupAndKeyboard();
+
+    std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
+    void followHostProgram();
+    bool hostBoxButton (juce::ChangeBroadcaster* source);
 
     std::vector<MidiCntrEvent> drained;
 

@@ -90,7 +90,10 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr)
+    if (source == nullptr || hostBoxButton (source))
+        return;
+
+    if (setupOrKeyboardBroadcast (source))
         return;
 
     // The app bar: its buttons run their commands, the channel label opens the

@@ -2,7 +2,10 @@
 
 #include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "ui/keyboard/KeyBrd.h"
 #include "ui/keyboard/PianoPad.h"
+#include "ui/widgets/VyrEventCode.h"
 
 #include <array>
 #include <vector>
@@ -181,4 +184,173 @@ TEST_F (Keyboard, PadScreenshots)
     pad->layoutKeys (2.0f);
     EXPECT_TRUE (Screenshots::save (*pad, "keyboard_pad_scale2"));
     pad->releaseAll();
+}
+
+//==============================================================================
+namespace
+{
+struct KeyboardStrip : ::testing::Test
+{
+    ScopedFakeMidiBackend fake;
+    std::shared_ptr<FakeMidiOutput> out = fake.backend->addOutput ("Tetra Out");
+    std::unique_ptr<QuorinAudioProcessor> processor;
+    std::unique_ptr<KeyBrd> strip;
+
+    KeyboardStrip()
+    {
+        writePortsFileNamed ("NONE", "Tetra Out");
+        processor = std::make_unique<QuorinAudioProcessor>();
+        strip = std::make_unique<KeyBrd> (*processor);
+        out->clearRecorded();
+    }
+
+    MidiCntrState& link() { return processor->getMidiCntrState(); }
+
+    int count (bool on) const
+    {
+        int n = 0;
+        for (const auto& r : out->getRecorded())
+            n += (on ? r.message.isNoteOn() : r.message.isNoteOff()) ? 1 : 0;
+        return n;
+    }
+};
+}
+
+TEST (KeyboardStripMaths, HeaderDragLimitsAndSnapPositions)
+{
+    struct Snap { float scale; int top; int settled; };
+    const Snap snaps[] = {
+        { 1.0f, 682, 682 }, { 1.0f, 600, 682 }, { 1.0f, 597, 682 }, { 1.0f, 596, 530 }, { 1.0f, 500, 530 },
+        { 1.0f, 445, 530 }, { 1.0f, 444, 444 }, { 1.0f, 300, 300 }, { 1.0f, 23, 23 },
+        { 2.0f, 1200, 1364 }, { 2.0f, 1000, 1060 }, { 2.0f, 600, 600 },
+    };
+
+    for (const auto& c : snaps)
+        EXPECT_EQ (KeyBrd::snapTop (c.top, c.scale), c.settled) << "scale " << c.scale << " top " << c.top;
+
+    struct Drag { int top; float pressY; float pointerY; float scale; int result; };
+    const Drag drags[] = {
+        { 682, 10.0f, -100.0f, 1.0f, 572 }, { 682, 10.0f, 50.0f, 1.0f, 682 }, { 100, 10.0f, -200.0f, 1.0f, 23 },
+        { 1364, 5.0f, -400.0f, 2.0f, 959 }, { 1364, 5.0f, 30.0f, 2.0f, 1364 },
+    };
+
+    for (const auto& d : drags)
+        EXPECT_EQ (KeyBrd::dragTop (d.top, d.pressY, d.pointerY, d.scale), d.result);
+}
+
+TEST (KeyboardStripMaths, ChannelMenuHasGlobalAndSixteenChannels)
+{
+    const auto items = KeyBrd::channelMenuItems();
+    ASSERT_EQ (items.size(), 17);
+    EXPECT_EQ (items.texts[0], "Global");
+    EXPECT_EQ (items.texts[5], "Chn: 5");
+    EXPECT_EQ (items.texts[16], "Chn: 16");
+    EXPECT_EQ (items.identifiers[16], 17);
+
+    const std::pair<int, int> results[] = { { 0, -1 }, { 1, 0 }, { 6, 5 }, { 17, 16 }, { 18, -1 }, { -3, -1 } };
+    for (const auto& [result, channel] : results)
+        EXPECT_EQ (KeyBrd::channelFromMenuResult (result), channel) << result;
+}
+
+TEST_F (KeyboardStrip, BuildsFromTheSynthLinksKeyboardStateAndScales)
+{
+    EXPECT_EQ (strip->getBounds(), juce::Rectangle<int> (0, 682, 1148, 172));
+    EXPECT_EQ (strip->getVelocity().shownVelocity, 100);
+    EXPECT_EQ (strip->getOctaves().windowStart, 24);
+    EXPECT_EQ (strip->getPitchWheel().wheelValue, 64.0f);
+    EXPECT_EQ (strip->getChannelSelector().valueText, "Global");
+
+    strip->setScale (2.0f);
+    EXPECT_EQ (strip->getBounds(), juce::Rectangle<int> (0, 1364, 2296, 344));
+    EXPECT_EQ (strip->getPad().getBounds(), juce::Rectangle<int> (500, 40, 1900, 302));
+    EXPECT_EQ (strip->getPitchWheel().getBounds(), juce::Rectangle<int> (280, 90, 48, 224));
+    EXPECT_EQ (strip->getVelocity().getBounds(), juce::Rectangle<int> (54, 76, 140, 240));
+}
+
+TEST_F (KeyboardStrip, ChannelSelectorSetsTheModWheelsChannel)
+{
+    auto& selector = strip->getChannelSelector();
+    selector.pendingValue = 5;
+    selector.eventCode = VyrEventCode::valueChanged;
+    strip->changeListenerCallback (&selector);
+    EXPECT_EQ (link().keyboardChannel.load(), 5);
+    EXPECT_EQ (selector.valueText, "Chn: 5");
+
+    // The modulation wheel now sends on channel 5; with "Global" on the base channel.
+    strip->getModWheel().setValue (30, true);
+    strip->applyChannel (0);
+    strip->getModWheel().setValue (31, true);
+
+    std::vector<std::array<int, 3>> controllers;
+    for (const auto& m : out->getSent())
+        if (m.isController())
+            controllers.push_back ({ m.getChannel(), m.getControllerNumber(), m.getControllerValue() });
+
+    EXPECT_EQ (controllers, (std::vector<std::array<int, 3>> { { 5, 1, 30 }, { link().getBaseChannel(), 1, 31 } }));
+}
+
+// Hiding the strip, or closing the editor that owns it, ends every held note:
+// exactly one note-off for each note-on.
+TEST_F (KeyboardStrip, HidingOrDeletingTheStripLeavesNoStuckNote)
+{
+    strip->setVisible (true);
+    auto& overlay = strip->getPad().getOverlay();
+    overlay.press (10.0f, 130.0f);
+    strip->getPad().getKey (40).press (20.0f);
+    EXPECT_EQ (count (true), 2);
+
+    strip->setVisible (false);
+    EXPECT_EQ (count (false), 2);
+    EXPECT_EQ (strip->getPad().countPressed(), 0);
+
+    strip->setVisible (true);
+    overlay.press (300.0f, 130.0f);
+    link().keyboardOctave = 4;
+    strip.reset();
+
+    EXPECT_EQ (count (true), 3);
+    EXPECT_EQ (count (false), 3);
+    const auto recorded = out->getRecorded();
+    EXPECT_TRUE (recorded.back().message.isNoteOff());
+    EXPECT_EQ (recorded.back().message.getNoteNumber(), recorded[recorded.size() - 2].message.getNoteNumber());
+}
+
+TEST_F (KeyboardStrip, HeaderDragOpensAndCollapsesTheStrip)
+{
+    juce::Component editor;
+    editor.setSize (1148, 702);
+    editor.addAndMakeVisible (*strip);
+
+    strip->headerPress (8.0f);
+    strip->headerDrag (8.0f - 130.0f);          // top 552
+    EXPECT_EQ (strip->getY(), 552);
+    strip->headerRelease();                     // snaps open
+    EXPECT_EQ (strip->getY(), 530);
+
+    strip->headerPress (100.0f);                // below the header: no drag
+    strip->headerDrag (-300.0f);
+    EXPECT_EQ (strip->getY(), 530);
+    strip->headerRelease();
+    EXPECT_EQ (strip->getY(), 530);
+
+    strip->headerPress (5.0f);
+    strip->headerDrag (60.0f);                  // top 585: still snaps open
+    EXPECT_EQ (strip->getY(), 585);
+    strip->headerDrag (200.0f);                 // no lower than collapsed
+    strip->headerRelease();
+    EXPECT_EQ (strip->getY(), 682);
+
+    editor.removeChildComponent (strip.get());
+}
+
+TEST_F (KeyboardStrip, Screenshots)
+{
+    strip->setStatusText ("DSI:  TETRA ON-LINE");
+    strip->getPad().getKey (16).press (20.0f);
+    strip->getPad().getKey (16).timerCallback();
+    strip->getModWheel().setValue (90, false);
+    EXPECT_TRUE (Screenshots::save (*strip, "keyboard_strip_scale1"));
+    strip->setScale (2.0f);
+    EXPECT_TRUE (Screenshots::save (*strip, "keyboard_strip_scale2"));
+    strip->releaseAllNotes();
 }

@@ -870,10 +870,12 @@ TEST (MainCompProgramPage, TheLayoutScalesThePageUnderTheBar)
     {
         e.main->setBounds (0, 0, c.width, c.height);
         const auto scale = (float) c.width / 1148.0f;
-        EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, c.width, c.height - 23));
+        // The page ends where the keyboard strip begins.
+        const auto pageHeight = (int) (682.0f * scale) - 23;
+        EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, c.width, pageHeight));
         EXPECT_FLOAT_EQ (e.page().getScale(), scale);
         EXPECT_EQ (e.link().getSettingInt (36), c.width);
-        EXPECT_EQ (e.link().getSettingInt (40), c.height - 23);
+        EXPECT_EQ (e.link().getSettingInt (40), pageHeight);
     }
 
     e.main->setBounds (0, 0, 1148, 702);
@@ -881,7 +883,7 @@ TEST (MainCompProgramPage, TheLayoutScalesThePageUnderTheBar)
     EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (680, 223, 456, 264));
     EXPECT_NEAR (e.page().getScale(), 456.0f / 1148.0f, 1.0e-6);
     e.main->runCommand (97);
-    EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, 1148, 679));
+    EXPECT_EQ (e.page().getBounds(), juce::Rectangle<int> (0, 23, 1148, 659));
 
     auto shot = Screenshots::paint (*e.main);
     EXPECT_TRUE (Screenshots::save (shot, "maincomp_program_page"));

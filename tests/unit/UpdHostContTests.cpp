@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "support/Screenshots.h"
+#include "ui/MainComp.h"
+#include "ui/dialogs/UpdHostCont.h"
+
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
+namespace
+{
+    void pumpMessages()
+    {
+        for (int i = 0; i < 50 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
+    }
+
+    juce::MemoryBlock filled (uint8_t value)
+    {
+        juce::MemoryBlock block (VirBank::programSize);
+        block.fillWith (value);
+        return block;
+    }
+
+    struct HostBoxRig
+    {
+        HostBoxRig()
+        {
+            processor = std::make_unique<QuorinAudioProcessor>();
+            auto& bank = link().getVirBank();
+
+            for (int n = 0; n < VirBank::numPrograms; ++n)
+                bank.setProgram (n, filled ((uint8_t) n).getData(), VirBank::programSize);
+
+            bank.setCurrent (filled (0xAB));
+            main = std::make_unique<MainComp> (*processor);
+            main->setBounds (0, 0, 1148, 676);
+        }
+
+        ~HostBoxRig()
+        {
+            main.reset();
+            pumpMessages();
+            processor.reset();
+        }
+
+        MidiCntrState& link()   { return processor->getMidiCntrState(); }
+
+        void pressAndRelease (VyrBut& button)
+        {
+            button.press();
+            button.release();
+            button.dispatchPendingMessages();
+        }
+
+        std::unique_ptr<QuorinAudioProcessor> processor;
+        std::unique_ptr<MainComp> main;
+    };
+}
+
+TEST (UpdHostCont, LayoutCentresTheBoxAndNumbersTheSlotFromOne)
+{
+    UpdHostCont box (0, "Warm Pad", 1148, 676);
+
+    EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (0, 0, 1148, 676));
+    EXPECT_EQ (box.box, juce::Rectangle<int> (324, 238, 500, 200));
+    EXPECT_EQ (box.programLabel->getText(), "1: Warm Pad");
+    EXPECT_EQ (box.programLabel->getBounds(), juce::Rectangle<int> (324, 288, 500, 24));
+    EXPECT_EQ (box.okButton->getPosition(), juce::Point<int> (692, 402));
+    EXPECT_EQ (box.cancelButton->getPosition(), juce::Point<int> (604, 402));
+    EXPECT_EQ (box.okButton->buttonId, 999);
+    EXPECT_EQ (box.cancelButton->buttonId, 999);
+
+    box.showSlot (127, "Last");
+    EXPECT_EQ (box.hostProgramIndex, 127);
+    EXPECT_EQ (box.programLabel->getText(), "128: Last");
+}
+
+TEST (UpdHostCont, OkStoresTheCurrentProgramIntoTheSlotTheHostMovedTo)
+{
+    HostBoxRig rig;
+    auto& main = *rig.main;
+    auto& bank = rig.link().getVirBank();
+
+    main.runCommand (729);
+    auto* box = main.getHostProgramBox();
+    ASSERT_NE (box, nullptr);
+    EXPECT_TRUE (rig.link().isHostProgramUpdate());
+    EXPECT_TRUE (box->isVisible());
+
+    // The host moves to slot 41: the box follows, the current program stays.
+    rig.processor->setCurrentProgram (41);
+    main.handleUpdateNowIfNeeded();
+    EXPECT_EQ (box->hostProgramIndex, 41);
+    EXPECT_TRUE (box->programLabel->getText().startsWith ("42: "));
+    EXPECT_EQ (bank.getCurrent(), filled (0xAB));
+
+    EXPECT_TRUE (Screenshots::save (main, "updhostcont_over_editor", 1.0f));
+
+    juce::Component::SafePointer<UpdHostCont> watch (box);
+    rig.pressAndRelease (*box->okButton);
+
+    // Exactly slot 41 took the current record; every other slot is as it was.
+    for (int n = 0; n < VirBank::numPrograms; ++n)
+        EXPECT_EQ (bank.getProgram (n), n == 41 ? filled (0xAB) : filled ((uint8_t) n)) << "slot " << n;
+
+    EXPECT_EQ (main.getHostProgramBox(), nullptr);
+    EXPECT_FALSE (rig.link().isHostProgramUpdate());
+    EXPECT_EQ (main.getIndexOfChildComponent (watch.getComponent()), -1);
+
+    // Deleted from a later message, not inside its own button's broadcast.
+    EXPECT_NE (watch.getComponent(), nullptr);
+    pumpMessages();
+    EXPECT_EQ (watch.getComponent(), nullptr);
+}
+
+TEST (UpdHostCont, CancelStoresNothing)
+{
+    HostBoxRig rig;
+    auto& main = *rig.main;
+    auto& bank = rig.link().getVirBank();
+
+    main.runCommand (729);
+    ASSERT_NE (main.getHostProgramBox(), nullptr);
+    rig.processor->setCurrentProgram (7);
+    main.handleUpdateNowIfNeeded();
+
+    rig.pressAndRelease (*main.getHostProgramBox()->cancelButton);
+
+    EXPECT_EQ (main.getHostProgramBox(), nullptr);
+    EXPECT_FALSE (rig.link().isHostProgramUpdate());
+
+    for (int n = 0; n < VirBank::numPrograms; ++n)
+        EXPECT_EQ (bank.getProgram (n), filled ((uint8_t) n)) << "slot " << n;
+
+    EXPECT_EQ (bank.getCurrent(), filled (0xAB));
+}

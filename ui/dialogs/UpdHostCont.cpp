@@ -1,0 +1,58 @@
+#include "ui/dialogs/UpdHostCont.h"
+
+UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int height)
+    : hostProgramIndex (index),
+      box ((width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight)
+{
+    programLabel = std::make_unique<juce::Label> (juce::String(), slotText (index, name));
+    programLabel->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
+    programLabel->setJustificationType (juce::Justification::centred);
+    programLabel->setEditable (false, false, false);
+    programLabel->setColour (juce::Label::textColourId, juce::Colour (0xFFFCF5F5));
+    programLabel->setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    programLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    addAndMakeVisible (*programLabel);
+    programLabel->setBounds (box.getX(), box.getY() + 50, boxWidth, 24);
+
+    okButton = std::make_unique<VyrBut> ("OK", 999, 140);
+    cancelButton = std::make_unique<VyrBut> ("CANCEL", 999, 140);
+    addAndMakeVisible (*okButton);
+    addAndMakeVisible (*cancelButton);
+    okButton->setup (box.getX() + 368, box.getY() + 164, 60, 24, true);
+    cancelButton->setup (box.getX() + 280, box.getY() + 164, 60, 24, true);
+
+    setBounds (0, 0, width, height);
+}
+
+UpdHostCont::~UpdHostCont() = default;
+
+juce::String UpdHostCont::slotText (int index, const juce::String& name)
+{
+    return juce::String (index + 1) + ": " + name;
+}
+
+void UpdHostCont::showSlot (int index, const juce::String& name)
+{
+    hostProgramIndex = index;
+    programLabel->setText (slotText (index, name), juce::dontSendNotification);
+}
+
+void UpdHostCont::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x55000000));
+
+    const auto b = box.toFloat();
+    g.setColour (juce::Colour (0x56000000));
+    g.fillRoundedRectangle (b.translated (10.0f, 10.0f), 10.0f);
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (b, 10.0f);
+    g.setColour (juce::Colour (0xFF777777));
+    g.drawRoundedRectangle (b, 10.0f, 2.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
+    g.drawText ("Current Host FX program:", box.getX(), box.getY() + 15, boxWidth, 24, juce::Justification::centred);
+    g.drawText ("Select the Host FX Program slot to be updated!", box.getX(), box.getY() + 85, boxWidth, 24,
+                juce::Justification::centred);
+}
