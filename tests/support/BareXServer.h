@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdlib>
-#include <dlfcn.h>
+
+#if defined (__linux__)
+ #include <dlfcn.h>
+#endif
 
 // Lets a test open real desktop windows on a bare X server (Xvfb with no window
 // manager, as CI has). Such a server has not yet made the atoms a window manager
@@ -17,6 +20,9 @@ inline void* keptDisplay = nullptr;
 
 inline bool makeWindowManagerAtoms()
 {
+   #if ! defined (__linux__)
+    return false; // only X servers need this
+   #else
     if (std::getenv ("DISPLAY") == nullptr || keptDisplay != nullptr)
         return keptDisplay != nullptr;
 
@@ -41,6 +47,7 @@ inline bool makeWindowManagerAtoms()
         internAtom (keptDisplay, name, 0);
 
     return true;
+   #endif
 }
 
 // Runs while the program starts.
@@ -50,6 +57,12 @@ inline const bool atomsMade = makeWindowManagerAtoms();
 inline bool hasDisplay()
 {
     (void) atomsMade;
+   #if defined (__linux__)
     return std::getenv ("DISPLAY") != nullptr && *std::getenv ("DISPLAY") != 0;
+   #else
+    // The Windows build runs its tests under Wine, where DISPLAY is the X server
+    // underneath; the real-window test belongs to the Linux run.
+    return false;
+   #endif
 }
 }
