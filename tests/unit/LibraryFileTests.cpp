@@ -29,7 +29,10 @@ juce::MemoryBlock blockOf (std::initializer_list<ProgramData> records)
 juce::MemoryBlock filled (size_t size, uint8_t value)
 {
     juce::MemoryBlock b (size);
-    b.fillWith (value);
+
+    if (size > 0) // an empty block has no data to fill
+        b.fillWith (value);
+
     return b;
 }
 }
