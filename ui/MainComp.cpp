@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/FileMan.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
@@ -19,6 +20,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    setMenuHooks();
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
