@@ -568,13 +568,8 @@ void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
         }
 
         case C::writeWindowLcd:
-            if (menuTargets.writeWindowCategory)
-                menuTargets.writeWindowCategory (category, categoryName (category));
-            break;
-
         case C::writeWindowFilter:
-            if (auto* g = grid (menuTargets.writeWindowGrid))
-                g->showPrograms (VyrGrid::oneCategory, category);
+            writeWindowCategoryChosen (context, category);
             break;
 
         default:
@@ -622,13 +617,8 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
         }
 
         case C::writeWindowLcd:
-            if (menuTargets.writeWindowCategory)
-                menuTargets.writeWindowCategory (category, categoryName (category));
-            break;
-
         case C::writeWindowFilter:
-            if (auto* g = grid (menuTargets.writeWindowGrid))
-                g->showCombos (VyrGrid::oneCategory, category);
+            writeWindowCategoryChosen (context, category);
             break;
 
         default:

@@ -250,14 +250,7 @@ juce::MemoryBlock programBankFile (const juce::MemoryBlock& bankData, int bank)
         const auto at = (std::size_t) n * ProgramData::size;
         const auto record = at < bankData.getSize() ? ProgramData::fromBytes (src + at, bankData.getSize() - at)
                                                     : ProgramData {};
-        auto* dump = dest + (std::size_t) n * DsiProgramDump::length;
-
-        std::memcpy (dump, DsiSysexHeader::bytes, sizeof (DsiSysexHeader::bytes));
-        dump[3] = DsiProgramDump::operation;
-        dump[4] = (uint8_t) (bank & 0x7f);
-        dump[5] = (uint8_t) n;
-        DsiPacking::pack (record.data(), ProgramData::dumpedSize, dump + DsiProgramDump::dataOffset);
-        dump[DsiProgramDump::length - 1] = DsiSysexHeader::end;
+        DsiProgramDump::build (record, bank, n, dest + (std::size_t) n * DsiProgramDump::length);
     }
 
     return file;

@@ -11,6 +11,7 @@
 #include "support/FakeSynthLink.h"
 #include "ui/MainComp.h"
 #include "ui/MainMenus.h"
+#include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/widgets/VyrGrid.h"
@@ -407,12 +408,11 @@ TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
     EXPECT_GE (rig.programGrid->rowCount, 1);
 
     // 89: the write window's LCD gets the category with its name.
-    int category = -1;
-    juce::String text;
-    rig.main->menuTargets.writeWindowCategory = [&] (int c, const juce::String& t) { category = c; text = t; };
-    rig.main->comboCategoryChosen (89, 0, 25);
-    EXPECT_EQ (category, 24);
-    EXPECT_EQ (text, "Pads");
+    rig.main->showWriteWindow (true);
+    ASSERT_NE (rig.main->getWriteWindow(), nullptr);
+    rig.main->programCategoryChosen (89, 0, 0, 26);
+    EXPECT_EQ (rig.main->getWriteWindow()->lcd.lcdCategory, 25);
+    EXPECT_EQ (rig.main->getWriteWindow()->lcd.categoryText, "Arpeggiator");
 }
 
 TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
