@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/BankComp.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
@@ -37,6 +38,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
     appBar.reset();
@@ -51,6 +53,8 @@ void MainComp::createPanels()
     link.transfer.active = false;
     link.transfer.bankReceive = false;
     link.setLayerBase (0);
+
+    createBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (&processor);
     addChildComponent (*editorPanel);
@@ -124,7 +128,11 @@ void MainComp::layoutPanels()
     layoutSetupAndKeyboard();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
-    if (flags.pageVariant == programPage)
+    if (flags.bankPageShown)
+    {
+        layoutBankPage (width, scale);
+    }
+    else if (flags.pageVariant == programPage)
     {
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
         editorPanel->setScale (scale);
@@ -132,7 +140,8 @@ void MainComp::layoutPanels()
         if (! editorPanel->isVisible())
             editorPanel->setVisible (true);
     }
-    else if (flags.pageVariant == sequencerPage)
+
+    if (flags.pageVariant == sequencerPage)
     {
         // The sequencer page takes the editor; the program page shows beside its
         // tracks as a miniature, 456 of 1148 design pixels wide.
