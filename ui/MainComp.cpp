@@ -2,7 +2,9 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/BankComp.h"
+#include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
+#include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
@@ -20,6 +22,8 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
+    hooks.libraryWindow = [this] { showLibraryWindow(); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -30,6 +34,9 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    // The library page writes the default library as its window goes.
+    libraryWindow.reset();
+
     // The synth link may post from any thread until the listener is gone; nothing it
     // could reach is destroyed before that.
     link.removeListener (this);
@@ -46,6 +53,8 @@ MainComp::~MainComp()
     closingAbout.reset();
     showHostProgramWindow (false, 0);
     closingHostBox.reset();
+    writeWindow.reset();
+    closingWriteWindow.reset();
 }
 
 void MainComp::createPanels()
@@ -127,6 +136,9 @@ void MainComp::layoutPanels()
     const auto scale = link.getGuiScale();
     layoutSetupAndKeyboard();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
+
+    if (flags.writeWindowShown && writeWindow != nullptr)
+        writeWindow->layout (0, 0, width, pageHeight);
 
     if (flags.bankPageShown)
     {

@@ -3,6 +3,7 @@
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
+#include "ui/widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +22,8 @@ class KeyBrd;
 class MIDI_Setup;
 class BankComp;
 class VyrGrid;
+class WriteWIN;
+class Lib_Manager_Win;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -31,6 +34,7 @@ class MainComp : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
                  public MidiCntrStateListener,
+                 public winToolListener,
                  public juce::AsyncUpdater
 {
 public:
@@ -90,6 +94,26 @@ public:
     void showHostProgramWindow (bool open, int hostProgram);
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
+
+    // The write window and the library window (MainCompWrite.cpp).
+    // The write window picks the slot the current program or combo is written to.
+    // "WRITE" stores it in that slot of the plug-in's bank and, with the output
+    // open, sends it numbered so the synthesizer stores it too.
+    void showWriteWindow (bool open);
+    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program);
+    void writeComboToSlot (const juce::String& name, uint8_t category, int slot);
+    // A bank button of the write window (code 200).
+    void writeWindowEvent (int code);
+    // The category menus' choice for the write window: 89 its LCD's category, 90 its
+    // grid shows that category.
+    void writeWindowCategoryChosen (int context, int category);
+    WriteWIN* getWriteWindow() const noexcept           { return writeWindow.get(); }
+    // The library window: made on first use, then only shown and hidden.
+    void showLibraryWindow();
+    void winToolClicked (WinMovCan* source, int toolCode) override;
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    // What the status labels say when WRITE could not reach the synthesizer.
+    static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
 
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
@@ -212,6 +236,19 @@ private:
     void deleteBankPage();
     void layoutBankPage (int width, float scale);
     bool bankPageBroadcast (juce::ChangeBroadcaster* source);
+
+    // The write window and the library window.
+    std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    // What the write window's grids listed when it last closed, so a category view
+    // chosen there is there again at the next opening.
+    struct GridFilter { int mode = 0, value = 0; };
+    GridFilter writeProgramFilter, writeComboFilter;
+    int writeWindowMode = 0;
+    bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
+    void fillWriteWindow();
+    void finishWrite();
+    void sendWrittenDump (const uint8_t* dump, size_t size);
 
     std::vector<MidiCntrEvent> drained;
 
