@@ -8,7 +8,9 @@
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/editor/FlashPanel.h"
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/sequencer/SeqPanel.h"
 #include "ui/setup/MIDI_Setup.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
@@ -22,6 +24,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    connectKeyboardWheels();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
 
@@ -48,6 +51,7 @@ MainComp::~MainComp()
     deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
+    seqPanel.reset();
     appBar.reset();
     aboutPanel.reset();
     closingAbout.reset();
@@ -55,6 +59,7 @@ MainComp::~MainComp()
     closingHostBox.reset();
     writeWindow.reset();
     closingWriteWindow.reset();
+    flashPanel.reset();
 }
 
 void MainComp::createPanels()
@@ -69,6 +74,7 @@ void MainComp::createPanels()
     addChildComponent (*editorPanel);
     editorPanel->addChangeListener (this);
     editorPanel->setVisible (true);
+    createZoomAndSequencer();
 
     appBar = std::make_unique<AppBar>();
     addAndMakeVisible (*appBar);
@@ -146,6 +152,7 @@ void MainComp::layoutPanels()
     }
     else if (flags.pageVariant == programPage)
     {
+        seqPanel->setVisible (false);
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
         editorPanel->setScale (scale);
 
@@ -154,14 +161,15 @@ void MainComp::layoutPanels()
     }
 
     if (flags.pageVariant == sequencerPage)
+        layoutSequencerVariant (scale, pageHeight);
+
+    // An open zoomed view keeps covering the editor, its box centred again.
+    if (flashPanel->isVisible())
     {
-        // The sequencer page takes the editor; the program page shows beside its
-        // tracks as a miniature, 456 of 1148 design pixels wide.
-        editorPanel->setBounds ((int) (680.0f * scale), (int) (200.0f * scale) + MainCompRules::appBarHeight,
-                                (int) (456.0f * scale), (int) (264.0f * scale));
-        editorPanel->setScale (scale * 0.39721254f);
-        editorPanel->setAlwaysOnTop (true);
-        editorPanel->setVisible (true);
+        flashPanel->setGuiScale (scale);
+        flashPanel->showSection (flashPanel->shownSection, width);
+        layoutFlashPanel();
+        flashPanel->setVisible (true);
     }
 
     // The overlay covers the editor at every size.
@@ -175,6 +183,10 @@ void MainComp::saveLayout()
     link.putSettingInt (14, getY());
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
+    link.putSettingInt (44, keyBrd->getX());
+    link.putSettingInt (48, keyBrd->getY());
+    link.putSettingInt (52, keyBrd->getWidth());
+    link.putSettingInt (56, keyBrd->getHeight());
     link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
     link.putSettingInt (36, editorPanel->getWidth());
     link.putSettingInt (40, editorPanel->getHeight());

@@ -22,6 +22,8 @@ class KeyBrd;
 class MIDI_Setup;
 class BankComp;
 class VyrGrid;
+class FlashPanel;
+class SeqPanel;
 class WriteWIN;
 class Lib_Manager_Win;
 
@@ -205,6 +207,19 @@ public:
     // The top edge of the on-screen keyboard strip, where the pages end.
     int keyboardTop() const noexcept;
 
+    // The zoomed section view and the sequencer page. A panel event of the program
+    // page (section + 100) opens the view of that section over the editor; the view's
+    // own broadcast closes it again.
+    void showFlashPanel (int panelEvent);
+    void closeFlashPanel();
+    // A report of the sequencer page: back to its four tracks, or a track chosen.
+    void seqPanelEvent (int code, int value);
+    // From the sequencer variant back to the program page (with the sequencer's four
+    // tracks again); nothing when the program page is on. The bank page opens there.
+    void leaveSequencerPage();
+    FlashPanel& getFlashPanel() const noexcept          { return *flashPanel; }
+    SeqPanel& getSeqPanel() const noexcept              { return *seqPanel; }
+
 private:
     QuorinAudioProcessor& processor;
     MidiCntrState& link;
@@ -225,6 +240,17 @@ private:
     // The setup page, its latency panel or the keyboard strip: handled, true.
     bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
     void deleteSetupAndKeyboard();
+
+    // Zoomed section view, sequencer page and the keyboard strip's wheels.
+    std::unique_ptr<SeqPanel> seqPanel;
+    std::unique_ptr<FlashPanel> flashPanel;
+    void createZoomAndSequencer();
+    void connectKeyboardWheels();
+    void layoutSequencerVariant (float scale, int pageHeight);
+    void layoutFlashPanel();
+    // The sequencer page, its "PROGRAM" button, the program page or the zoomed view:
+    // handled, true.
+    bool pageBroadcast (juce::ChangeBroadcaster* source);
 
     std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
     void followHostProgram();

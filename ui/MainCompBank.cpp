@@ -49,13 +49,7 @@ void MainComp::showBankPage (bool show)
     keyBrd->setScale (link.getGuiScale());
 
     // The bank page lies over the program page, never over the sequencer's.
-    // (The sequencer page's track view, when it has one, goes back to its four
-    // tracks first; that page is not built into this component yet.)
-    if (flags.pageVariant != programPage)
-    {
-        flags.pageVariant = programPage;
-        layoutPanels();
-    }
+    leaveSequencerPage();
 
     flags.bankPageShown = show;
 

@@ -145,6 +145,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (pageBroadcast (source))
+        return;
+
     if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (! flags.writeWindowShown)
