@@ -2,6 +2,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
+#include "librarian/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/dialogs/WriteWIN.h"
@@ -49,6 +50,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
     seqPanel.reset();
@@ -67,6 +69,8 @@ void MainComp::createPanels()
     link.transfer.active = false;
     link.transfer.bankReceive = false;
     link.setLayerBase (0);
+
+    createBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (&processor);
     addChildComponent (*editorPanel);
@@ -144,7 +148,11 @@ void MainComp::layoutPanels()
     if (flags.writeWindowShown && writeWindow != nullptr)
         writeWindow->layout (0, 0, width, pageHeight);
 
-    if (flags.pageVariant == programPage)
+    if (flags.bankPageShown)
+    {
+        layoutBankPage (width, scale);
+    }
+    else if (flags.pageVariant == programPage)
     {
         seqPanel->setVisible (false);
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);

@@ -4,6 +4,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ProgramCategory.h"
+#include "librarian/BankComp.h"
 #include "librarian/FileMan.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
@@ -29,8 +30,14 @@ void MainComp::setMenuHooks()
     hooks.channelMenu          = [this] { showChannelMenu(); };
     hooks.programSelectMenu    = [this] { showProgramSelectMenu(); };
     hooks.comboSelectMenu      = [this] { showComboSelectMenu(); };
-    hooks.programCategoryMenu  = [this] (int context) { showProgramCategoryMenu (context, 0, 0); };
-    hooks.comboCategoryMenu    = [this] (int context) { showComboCategoryMenu (context, 0); };
+    hooks.programCategoryMenu  = [this] (int context, int bank, int slot) { showProgramCategoryMenu (context, bank, slot); };
+    hooks.comboCategoryMenu    = [this] (int context, int slot) { showComboCategoryMenu (context, slot); };
+    hooks.programBankMenu      = [this] { showProgramBankMenu(); };
+    hooks.comboBankMenu        = [this] { showComboBankMenu(); };
+    hooks.programFactoryMenu   = [this] { showProgramFactoryMenu(); };
+    hooks.comboFactoryMenu     = [this] { showComboFactoryMenu(); };
+    hooks.programEditMenu      = [this] (int bank, int slot) { showProgramEditMenu (bank, slot); };
+    hooks.comboEditMenu        = [this] (int slot) { showComboEditMenu (slot); };
 }
 
 juce::String MainComp::categoryName (int index)
@@ -79,17 +86,18 @@ void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce
     });
 }
 
+VyrGrid* MainComp::shownBankGrid (bool combo) const
+{
+    if (! flags.bankPageShown || bankPage == nullptr)
+        return nullptr;
+
+    return combo ? bankPage->comboGrid.get() : bankPage->programGrid.get();
+}
+
 void MainComp::refillBankGrid (bool combo)
 {
-    auto* grid = menuTargets.bankPageGrid ? menuTargets.bankPageGrid (combo) : nullptr;
-
-    if (grid == nullptr)
-        return;
-
-    if (combo)
-        grid->showCombos (grid->comboFilterMode, grid->comboFilterValue);
-    else
-        grid->showPrograms (grid->programFilterMode, grid->programFilterValue);
+    if (auto* grid = shownBankGrid (combo))
+        bankPage->refill (*grid);
 }
 
 //==============================================================================
@@ -535,13 +543,13 @@ void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
         return;
 
     namespace C = MainMenus::Context;
-    auto grid = [] (const std::function<VyrGrid* (bool)>& f) { return f ? f (false) : nullptr; };
+    auto* grid = shownBankGrid (false);
 
     switch (context)
     {
         case C::bankPageFilter:
-            if (auto* g = grid (menuTargets.bankPageGrid))
-                g->showPrograms (VyrGrid::oneCategory, category);
+            if (grid != nullptr)
+                grid->showPrograms (VyrGrid::oneCategory, category);
             break;
 
         case C::currentSound:
@@ -562,8 +570,8 @@ void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
                 programs.setProgram (slot, record);
             }
 
-            if (auto* g = grid (menuTargets.bankPageGrid))
-                g->repaint();
+            if (grid != nullptr)
+                grid->repaint();
             break;
         }
 
@@ -585,13 +593,13 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
         return;
 
     namespace C = MainMenus::Context;
-    auto grid = [] (const std::function<VyrGrid* (bool)>& f) { return f ? f (true) : nullptr; };
+    auto* grid = shownBankGrid (true);
 
     switch (context)
     {
         case C::bankPageFilter:
-            if (auto* g = grid (menuTargets.bankPageGrid))
-                g->showCombos (VyrGrid::oneCategory, category);
+            if (grid != nullptr)
+                grid->showCombos (VyrGrid::oneCategory, category);
             break;
 
         case C::currentSound:
@@ -611,8 +619,8 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
                 combos.setCombo (slot, record);
             }
 
-            if (auto* g = grid (menuTargets.bankPageGrid))
-                g->repaint();
+            if (grid != nullptr)
+                grid->repaint();
             break;
         }
 
@@ -694,7 +702,7 @@ void MainComp::comboBankChosen (int id)
 void MainComp::showProgramFactoryMenu()
 {
     // Only over one whole bank: a category view mixes the banks.
-    if (auto* grid = menuTargets.bankPageGrid ? menuTargets.bankPageGrid (false) : nullptr)
+    if (auto* grid = shownBankGrid (false))
         if (grid->programFilterMode != VyrGrid::oneBank)
             return;
 
@@ -724,7 +732,7 @@ void MainComp::programFactoryChosen (int id)
 
 void MainComp::showComboFactoryMenu()
 {
-    if (auto* grid = menuTargets.bankPageGrid ? menuTargets.bankPageGrid (true) : nullptr)
+    if (auto* grid = shownBankGrid (true))
         if (grid->comboFilterMode != 0)
             return;
 

@@ -15,6 +15,7 @@
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/widgets/VyrGrid.h"
+#include "librarian/BankComp.h"
 
 #include <cstring>
 
@@ -84,8 +85,6 @@ namespace
             out = fake.backend->addOutput ("Tetra Out");
             writePortsFileNamed ("Tetra In", "Tetra Out");
             processor = std::make_unique<QuorinAudioProcessor>();
-            programGrid = std::make_unique<VyrGrid> (link(), false);
-            comboGrid = std::make_unique<VyrGrid> (link(), true);
             main = std::make_unique<MainComp> (*processor);
 
             main->menuPresenter = [this] (const List& items, juce::Component* target, std::function<void (int)> onChosen)
@@ -95,14 +94,11 @@ namespace
                 answer = std::move (onChosen);
                 ++menusShown;
             };
-            main->menuTargets.bankPageGrid = [this] (bool combo) { return combo ? comboGrid.get() : programGrid.get(); };
         }
 
         ~MenuRig()
         {
             main.reset();
-            programGrid.reset();
-            comboGrid.reset();
             processor.reset();
             dir.deleteRecursively();
         }
@@ -116,6 +112,23 @@ namespace
             auto f = std::move (answer);
             answer = nullptr;
             f (id);
+        }
+
+        // The bank page's grids; the page opens first.
+        VyrGrid& programGrid()
+        {
+            if (! main->pageFlags().bankPageShown)
+                main->showBankPage (true);
+
+            return *main->getBankPage().programGrid;
+        }
+
+        VyrGrid& comboGrid()
+        {
+            if (! main->pageFlags().bankPageShown)
+                main->showBankPage (true);
+
+            return *main->getBankPage().comboGrid;
         }
 
         juce::File file (const juce::String& name) const   { return dir.getChildFile (name); }
@@ -151,7 +164,6 @@ namespace
         juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
                              .getChildFile ("zentrel-menus-" + juce::Uuid().toString());
 
-        std::unique_ptr<VyrGrid> programGrid, comboGrid;
 
         List shown;
         juce::Component* shownAt = nullptr;
@@ -402,10 +414,11 @@ TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
     EXPECT_EQ (link.getComboBank().getCombo (12).bytes[117], 3);
 
     // 86: the bank page's grid shows that category.
+    rig.programGrid().showPrograms (VyrGrid::oneBank, 0);
     rig.main->programCategoryChosen (86, 0, 0, 25);
-    EXPECT_EQ (rig.programGrid->programFilterMode, VyrGrid::oneCategory);
-    EXPECT_EQ (rig.programGrid->programFilterValue, 24);
-    EXPECT_GE (rig.programGrid->rowCount, 1);
+    EXPECT_EQ (rig.programGrid().programFilterMode, VyrGrid::oneCategory);
+    EXPECT_EQ (rig.programGrid().programFilterValue, 24);
+    EXPECT_GE (rig.programGrid().rowCount, 1);
 
     // 89: the write window's LCD gets the category with its name.
     rig.main->showWriteWindow (true);
@@ -423,15 +436,15 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     link.setCurrentPart (0);
     link.setBankOfPart (0, 1);
 
-    rig.programGrid->showPrograms (VyrGrid::oneCategory, 3);
+    rig.programGrid().showPrograms (VyrGrid::oneCategory, 3);
     rig.main->showProgramFactoryMenu();
     EXPECT_EQ (rig.menusShown, 0);
 
-    rig.comboGrid->showCombos (VyrGrid::oneCategory, 3);
+    rig.comboGrid().showCombos (VyrGrid::oneCategory, 3);
     rig.main->showComboFactoryMenu();
     EXPECT_EQ (rig.menusShown, 0);
 
-    rig.programGrid->showPrograms (VyrGrid::oneBank, 1);
+    rig.programGrid().showPrograms (VyrGrid::oneBank, 1);
     link.getProgramBank (1).initAll();
     link.getProgramBank (2).initAll();
     rig.main->showProgramFactoryMenu();
@@ -443,7 +456,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     factoryC.loadFactory (2);
     EXPECT_EQ (link.getProgramBank (1).getData(), factoryC.getData());
     EXPECT_NE (link.getProgramBank (2).getData(), factoryC.getData());
-    EXPECT_EQ (rig.programGrid->programFilterValue, 1);
+    EXPECT_EQ (rig.programGrid().programFilterValue, 1);
 
     rig.main->programFactoryChosen (99);
     Bank_Program initial ("initial");
