@@ -431,7 +431,7 @@ private:
 
                   if (! library->isEmpty())
                       screenshotOf (*library, "gui_07_library_preset_bank");
-              }, 300 },
+              }, 300, [] { return ! libraryContent().isEmpty(); } },
             { "the LIBRARY tab", [this, library] { click (library->getPosition() + juce::Point<int> (180, 39)); }, 800 },
             { "the library page", [this, library] { screenshotOf (*library, "gui_08_library_page"); }, 300 },
             { "the PRESET BANK tab", [this, library] { click (library->getPosition() + juce::Point<int> (70, 39)); }, 800 },
@@ -449,7 +449,7 @@ private:
               {
                   check (libraryContent().isEmpty(), "the close tool hid the library window");
                   screenshot ("gui_10_library_closed");
-              }, 300 },
+              }, 300, [] { return libraryContent().isEmpty(); } },
 
             // WRITE in the app bar opens the write window over the program page and closes it again.
             { "WRITE in the app bar", [this] { click (at (679, 12)); }, 800 },
