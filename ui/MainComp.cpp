@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/dialogs/WriteWIN.h"
@@ -47,6 +48,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
     seqPanel.reset();
@@ -65,6 +67,8 @@ void MainComp::createPanels()
     link.transfer.active = false;
     link.transfer.bankReceive = false;
     link.setLayerBase (0);
+
+    createBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (&processor);
     addChildComponent (*editorPanel);
@@ -142,7 +146,11 @@ void MainComp::layoutPanels()
     if (flags.writeWindowShown && writeWindow != nullptr)
         writeWindow->layout (0, 0, width, pageHeight);
 
-    if (flags.pageVariant == programPage)
+    if (flags.bankPageShown)
+    {
+        layoutBankPage (width, scale);
+    }
+    else if (flags.pageVariant == programPage)
     {
         seqPanel->setVisible (false);
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);

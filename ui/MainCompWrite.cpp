@@ -148,9 +148,9 @@ bool MainComp::writeWindowBroadcast (juce::ChangeBroadcaster* source)
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion)
         {
             if (w.isComboMode() && hooks.comboCategoryMenu)
-                hooks.comboCategoryMenu (89);
+                hooks.comboCategoryMenu (89, 0);
             else if (! w.isComboMode() && hooks.programCategoryMenu)
-                hooks.programCategoryMenu (89);
+                hooks.programCategoryMenu (89, 0, 0);
         }
 
         return true;
@@ -274,7 +274,7 @@ void MainComp::writeWindowEvent (int code)
         auto& grid = writeWindow->programGrid;
 
         if (grid.programFilterMode == VyrGrid::oneCategory && hooks.programCategoryMenu)
-            hooks.programCategoryMenu (90);
+            hooks.programCategoryMenu (90, 0, 0);
 
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
@@ -284,7 +284,7 @@ void MainComp::writeWindowEvent (int code)
         auto& grid = writeWindow->comboGrid;
 
         if (grid.comboFilterMode == VyrGrid::oneCategory && hooks.comboCategoryMenu)
-            hooks.comboCategoryMenu (90);
+            hooks.comboCategoryMenu (90, 0);
 
         if (grid.comboFilterMode == 0)
             grid.showCombos (grid.comboFilterMode, grid.comboFilterValue);

@@ -306,12 +306,12 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
     EXPECT_EQ (w.lcd.getX(), (1377 - 350) / 2);
 
     // While it is open BANKS and HOST do nothing; WRITE closes it again.
-    int bankPages = 0, hostBoxes = 0;
-    rig.main->hooks.bankPage = [&] (bool) { ++bankPages; };
+    int hostBoxes = 0;
     rig.main->hooks.hostProgramWindow = [&] (bool, int) { ++hostBoxes; };
     rig.main->runCommand (99);
     rig.main->runCommand (729);
-    EXPECT_EQ (bankPages + hostBoxes, 0);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    EXPECT_EQ (hostBoxes, 0);
 
     rig.main->runCommand (969);
     EXPECT_FALSE (rig.main->pageFlags().writeWindowShown);
