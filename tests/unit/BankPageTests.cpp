@@ -10,6 +10,7 @@
 #include "support/Screenshots.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/sequencer/SeqPanel.h"
 
 namespace
 {
@@ -438,10 +439,18 @@ TEST (MainCompBankPage, InComboModeShowsAllCombosWithTheCurrentOne)
 TEST (MainCompBankPage, OpeningFromTheSequencerPageReturnsToTheProgramPage)
 {
     BankPageRig rig;
+    auto& sequencer = rig.main->getSeqPanel();
     rig.main->runCommand (98);
+    rig.main->seqPanelEvent (SeqPanelEvent::trackSelected, 2);
+    ASSERT_TRUE (sequencer.trackView);
+
     rig.main->showBankPage (true);
     EXPECT_EQ (rig.main->pageFlags().pageVariant, 97);
+    EXPECT_FALSE (sequencer.trackView);
+    EXPECT_FALSE (sequencer.isVisible());
+    EXPECT_TRUE (rig.main->getEditorPanel().isVisible());
     EXPECT_EQ (rig.main->getEditorPanel().getBounds(), Rect (0, 23, 1148, 170));
+    EXPECT_TRUE (rig.page().isVisible());
 }
 
 TEST (MainCompBankPage, ItsButtonsReachTheMenusOfTheMode)
