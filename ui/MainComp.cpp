@@ -153,6 +153,15 @@ void MainComp::layoutPanels()
     else if (flags.pageVariant == programPage)
     {
         seqPanel->setVisible (false);
+
+        // Back from the sequencer, where the page was a miniature on top of it: the
+        // base page again, under every overlay and box.
+        if (editorPanel->isAlwaysOnTop())
+        {
+            editorPanel->setAlwaysOnTop (false);
+            editorPanel->toBack();
+        }
+
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
         editorPanel->setScale (scale);
 
