@@ -372,7 +372,8 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
 
     rig.main->showProgramSelectMenu();
     ASSERT_EQ (rig.shown.size(), 4u + 1u + 128u);
-    EXPECT_TRUE (rig.shown[0].ticked);
+    EXPECT_EQ (describe (rig.shown)[0], "* 100000 Program Bank A");
+    EXPECT_EQ (describe (rig.shown)[3], "100003 Program Bank D");
     EXPECT_EQ (rig.shown[5 + 17].id, 1017);
     rig.choose (100002);
 
@@ -393,6 +394,37 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
     rig.main->programSelectChosen (1000 + 3);
     EXPECT_EQ (link.getBankOfPart (0), 2);
     EXPECT_EQ (link.getProgramOfPart (0), 3);
+}
+
+TEST (MainCompMenus, SendTakesTheCurrentSoundOrTheHostSlotAsTheCurrentProgram)
+{
+    MenuRig rig;
+    auto& link = rig.link();
+    auto& virBank = link.getVirBank();
+    link.setMode (MidiCntrState::programMode);
+
+    const auto slotRecord = programNamed ("Host Slot Four", 4);
+    virBank.setProgram (4, slotRecord.data(), ProgramData::size);
+    link.setHostProgramIndex (4);
+    link.storeProgram (false, 0, 0, programNamed ("Now Playing", 8));
+
+    rig.main->showSendMenu();
+    EXPECT_EQ (describe (rig.shown).joinIntoString (" | "),
+               "1 Current Preset: " + stored ("Now Playing") + " | 2 FX Bank Preset: " + stored ("Host Slot Four"));
+
+    // 1 keeps the current program as it is and announces it.
+    std::vector<MidiCntrEvent> drained;
+    link.drainEvents (drained);
+    rig.choose (1);
+    link.drainEvents (drained);
+    EXPECT_EQ (virBank.getPartName (0), stored ("Now Playing"));
+    EXPECT_FALSE (drained.empty());
+
+    // 2 loads the host program slot.
+    rig.main->showSendMenu();
+    rig.choose (2);
+    EXPECT_EQ (virBank.getPartName (0), stored ("Host Slot Four"));
+    EXPECT_EQ (ProgramData::fromBytes (virBank.getCurrentAsProgram().getData(), ProgramData::size), slotRecord);
 }
 
 TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
