@@ -7,6 +7,7 @@
 #include "ui/editor/EditorPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
+#include "ui/widgets/ProgBar.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -19,6 +20,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    hooks.transferMenu = [this] (juce::Component* at) { showTransferMenu (at); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -34,6 +36,12 @@ MainComp::~MainComp()
     link.removeListener (this);
     cancelPendingUpdate();
 
+    // A transfer this editor started ends with it: nobody would see it finish.
+    if (progressBox != nullptr)
+        endTransfer();
+
+    closingProgressBox.reset();
+
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
@@ -48,8 +56,8 @@ MainComp::~MainComp()
 
 void MainComp::createPanels()
 {
-    link.transfer.active = false;
-    link.transfer.bankReceive = false;
+    // A transfer left from an editor that closed does not survive this opening.
+    link.endTransfer();
     link.setLayerBase (0);
 
     editorPanel = std::make_unique<EditorPanel> (&processor);

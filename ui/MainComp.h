@@ -19,6 +19,7 @@ class AppBar;
 class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
+class ProgBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -89,6 +90,31 @@ public:
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
+    //==============================================================================
+    // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
+    // receive or a transmit behind the progress box, which covers the editor until
+    // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
+    // box up with the reason, until its "OK".
+    struct TransferChoice { int command = -1, bank = 0; };
+
+    // The menu's items (with its two submenus), and the transfer an item starts
+    // (command -1 for a dismissed menu or an unknown id).
+    static juce::PopupMenu transferMenu();
+    static TransferChoice transferChoice (int menuId) noexcept;
+    // Shows the menu at target (at the mouse when null) and starts what is chosen.
+    void showTransferMenu (juce::Component* target);
+    void transferMenuChosen (int menuId);
+
+    void startBankTransfer (int command, int bank);
+    void endTransfer();
+    // "A:001" for bank 0 and program 0, "B:128" for bank 1 and program 127.
+    static juce::String slotLabel (int bank, int program);
+    // What the box says when a transfer stops short (TransferEnd's value and where).
+    static juce::String transferStopText (int how, bool combo, int bank, int slot);
+    static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
+
+    ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
+
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
     // them are dispatched here; an empty slot does nothing.
@@ -107,6 +133,8 @@ public:
         std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
         std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
         std::function<void (int slot, const juce::String& label)> transferProgress;
+        // The bank page's "MIDI" button opens the transfer menu at itself.
+        std::function<void (juce::Component* at)> transferMenu;
     };
     Hooks hooks;
 
@@ -176,6 +204,14 @@ private:
     bool hostBoxButton (juce::ChangeBroadcaster* source);
 
     std::vector<MidiCntrEvent> drained;
+
+    // Bank transfers.
+    std::unique_ptr<ProgBar> progressBox, closingProgressBox;
+    bool transferIsCombo = false;
+    void showTransferProgress (MidiCntrEvent e);
+    void transferEnded (MidiCntrEvent e);
+    void showTransferMessage (const juce::String& message);
+    bool progressBoxButton (juce::ChangeBroadcaster* source);
 
     void createPanels();
     void showModeToggles();
