@@ -28,7 +28,9 @@
 //  - port lock (inside the MIDI ports), model lock and each notifier's lock are
 //    innermost: nothing else is taken while one of them is held;
 //  - the thru lock and the processor's clock lock are never held together;
-//  - the send lock comes before the port lock.
+//  - the send lock comes before the port lock;
+//  - the transfer lock comes before the port lock and the model lock (a transfer
+//    sends its requests and dumps with it held, and posts its events after).
 // Events are posted and MIDI is sent only after the model lock is released, and no
 // lock is held while the host is called back.
 // Told when the current host program's values change other than through the host's
