@@ -3,6 +3,7 @@
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
+#include "ui/widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +20,10 @@ class AppBar;
 class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
+class FlashPanel;
+class SeqPanel;
+class WriteWIN;
+class Lib_Manager_Win;
 class ProgBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
@@ -30,6 +35,7 @@ class MainComp : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
                  public MidiCntrStateListener,
+                 public winToolListener,
                  public juce::AsyncUpdater
 {
 public:
@@ -90,7 +96,6 @@ public:
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
-    //==============================================================================
     // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
     // receive or a transmit behind the progress box, which covers the editor until
     // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
@@ -114,7 +119,27 @@ public:
     static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
 
     ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
-
+=======
+    // The write window and the library window (MainCompWrite.cpp).
+    // The write window picks the slot the current program or combo is written to.
+    // "WRITE" stores it in that slot of the plug-in's bank and, with the output
+    // open, sends it numbered so the synthesizer stores it too.
+    void showWriteWindow (bool open);
+    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program);
+    void writeComboToSlot (const juce::String& name, uint8_t category, int slot);
+    // A bank button of the write window (code 200).
+    void writeWindowEvent (int code);
+    // The category menus' choice for the write window: 89 its LCD's category, 90 its
+    // grid shows that category.
+    void writeWindowCategoryChosen (int context, int category);
+    WriteWIN* getWriteWindow() const noexcept           { return writeWindow.get(); }
+    // The library window: made on first use, then only shown and hidden.
+    void showLibraryWindow();
+    void winToolClicked (WinMovCan* source, int toolCode) override;
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    // What the status labels say when WRITE could not reach the synthesizer.
+    static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
+    //=======================================================================
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
     // them are dispatched here; an empty slot does nothing.
@@ -178,6 +203,19 @@ public:
     // The top edge of the on-screen keyboard strip, where the pages end.
     int keyboardTop() const noexcept;
 
+    // The zoomed section view and the sequencer page. A panel event of the program
+    // page (section + 100) opens the view of that section over the editor; the view's
+    // own broadcast closes it again.
+    void showFlashPanel (int panelEvent);
+    void closeFlashPanel();
+    // A report of the sequencer page: back to its four tracks, or a track chosen.
+    void seqPanelEvent (int code, int value);
+    // From the sequencer variant back to the program page (with the sequencer's four
+    // tracks again); nothing when the program page is on. The bank page opens there.
+    void leaveSequencerPage();
+    FlashPanel& getFlashPanel() const noexcept          { return *flashPanel; }
+    SeqPanel& getSeqPanel() const noexcept              { return *seqPanel; }
+
 private:
     QuorinAudioProcessor& processor;
     MidiCntrState& link;
@@ -199,9 +237,33 @@ private:
     bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
     void deleteSetupAndKeyboard();
 
+    // Zoomed section view, sequencer page and the keyboard strip's wheels.
+    std::unique_ptr<SeqPanel> seqPanel;
+    std::unique_ptr<FlashPanel> flashPanel;
+    void createZoomAndSequencer();
+    void connectKeyboardWheels();
+    void layoutSequencerVariant (float scale, int pageHeight);
+    void layoutFlashPanel();
+    // The sequencer page, its "PROGRAM" button, the program page or the zoomed view:
+    // handled, true.
+    bool pageBroadcast (juce::ChangeBroadcaster* source);
+
     std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
     void followHostProgram();
     bool hostBoxButton (juce::ChangeBroadcaster* source);
+
+    // The write window and the library window.
+    std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    // What the write window's grids listed when it last closed, so a category view
+    // chosen there is there again at the next opening.
+    struct GridFilter { int mode = 0, value = 0; };
+    GridFilter writeProgramFilter, writeComboFilter;
+    int writeWindowMode = 0;
+    bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
+    void fillWriteWindow();
+    void finishWrite();
+    void sendWrittenDump (const uint8_t* dump, size_t size);
 
     std::vector<MidiCntrEvent> drained;
 

@@ -96,6 +96,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (setupOrKeyboardBroadcast (source))
         return;
 
+    if (writeWindowBroadcast (source))
+        return;
+
     // The app bar: its buttons run their commands, the channel label opens the
     // channel menu, the three-bar button the library window.
     if (appBar->isButton (source))
@@ -141,6 +144,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         lcdClicked (editorPanel->lcd.lcdRegion);
         return;
     }
+
+    if (pageBroadcast (source))
+        return;
 
     if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
     {

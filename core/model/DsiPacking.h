@@ -48,9 +48,9 @@ struct DsiProgramDump       // F0 01 26 02 bank program <439> F7
 
     static ProgramData read (const uint8_t* dump) noexcept;
 
-    // Writes the dump of bytes 0..383 of the program, for bank and program slot
-    // (each 0..127), into dest[0..445]: what the synthesizer stores into that slot.
-    static void build (const ProgramData& program, int bank, int slot, uint8_t* dest) noexcept;
+    // Writes the dump of bytes 0..383 of the record for slot program (0..127) of
+    // bank (0..3) into dest[0..445]; the synthesizer stores it in that slot.
+    static void build (const ProgramData& record, int bank, int program, uint8_t* dest) noexcept;
 };
 
 struct DsiProgramEditDump   // F0 01 26 03 <439> F7

@@ -13,6 +13,7 @@
 #include <thread>
 
 void installQuietXErrorHandler();
+std::vector<std::vector<int>> shownTopLevelWindows();
 
 namespace
 {
@@ -273,6 +274,31 @@ private:
                "screenshot " + file.getFileName());
     }
 
+    void screenshotOf (juce::Rectangle<int> area, const juce::String& name)
+    {
+        const auto file = screenshots.getChildFile (name + ".png");
+        file.deleteFile();
+        const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight())
+                            + "+" + juce::String (area.getX()) + "+" + juce::String (area.getY());
+        check (run ({ "import", "-window", "root", "-crop", geometry, "+repage", file.getFullPathName() }) && file.existsAsFile(),
+               "screenshot " + file.getFileName());
+    }
+
+    // The library window's content on the screen: a shown top-level window of its
+    // size (1000 x 620 inside a thin frame), or an empty rectangle.
+    static juce::Rectangle<int> libraryContent()
+    {
+        for (const auto& w : shownTopLevelWindows())
+        {
+            const auto border = (w[2] - 1000) / 2;
+
+            if (border >= 0 && border <= 4 && w[3] == 620 + 2 * border)
+                return { w[0] + border, w[1] + border, 1000, 620 };
+        }
+
+        return {};
+    }
+
     juce::AudioProcessorParameter* parameter (int index) const
     {
         return instance->getParameters()[index];
@@ -285,6 +311,8 @@ private:
         const int filterFrequency = 20;
         auto knobTextBefore = std::make_shared<juce::String>();
         auto knobValueBefore = std::make_shared<float>();
+        auto library = std::make_shared<juce::Rectangle<int>>();
+        auto programBefore = std::make_shared<int> (-1);
 
         steps = {
             { "open the editor", [this] { openEditor(); }, 1200 },
@@ -329,6 +357,46 @@ private:
                   check (parameter (filterFrequency)->getValue() != *knobValueBefore, "a wheel step changed the parameter");
                   check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
               }, 300 },
+
+            // The library window, from the app bar's three-bar button: a desktop
+            // window of its own, with two pages and a close tool.
+            { "the three-bar button in the app bar", [this, programBefore]
+              {
+                  *programBefore = instance->getCurrentProgram();
+                  click (editor->getScreenPosition() + juce::Point<int> (24, 11));
+              }, 1500 },
+            { "the library window opened", [this, library]
+              {
+                  *library = libraryContent();
+                  check (! library->isEmpty(), "the three-bar button showed the library window");
+
+                  if (! library->isEmpty())
+                      screenshotOf (*library, "gui_07_library_preset_bank");
+              }, 300 },
+            { "the LIBRARY tab", [this, library] { click (library->getPosition() + juce::Point<int> (180, 39)); }, 800 },
+            { "the library page", [this, library] { screenshotOf (*library, "gui_08_library_page"); }, 300 },
+            { "the PRESET BANK tab", [this, library] { click (library->getPosition() + juce::Point<int> (70, 39)); }, 800 },
+            // The sixth row of the host's program list (the page at y 50, its list at 20, 10, rows 34 high).
+            { "a record of the preset bank", [this, library] { click (library->getPosition() + juce::Point<int> (90, 50 + 10 + 5 * 34 + 17)); }, 1000 },
+            { "the host's current program followed", [this, library, programBefore]
+              {
+                  const auto now = instance->getCurrentProgram();
+                  check (now != *programBefore, "a click on a record changed the host's current program ("
+                                                    + juce::String (*programBefore) + " -> " + juce::String (now) + ")");
+                  screenshotOf (*library, "gui_09_library_record_chosen");
+              }, 300 },
+            { "the close tool", [this, library] { click (library->getPosition() + juce::Point<int> (1000 - 20 + 8, 6 + 8)); }, 800 },
+            { "the library window closed", [this]
+              {
+                  check (libraryContent().isEmpty(), "the close tool hid the library window");
+                  screenshot ("gui_10_library_closed");
+              }, 300 },
+
+            // WRITE in the app bar opens the write window over the program page and closes it again.
+            { "WRITE in the app bar", [this] { click (at (679, 12)); }, 800 },
+            { "the write window", [this] { screenshot ("gui_11_write_window"); }, 300 },
+            { "WRITE again closes it", [this] { click (at (679, 12)); }, 800 },
+            { "the program page again", [this] { screenshot ("gui_12_write_window_closed"); }, 300 },
 
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
