@@ -40,19 +40,15 @@ std::size_t DsiPacking::unpack (const uint8_t* packed, std::size_t packedLength,
 
 namespace
 {
-    // numbers: how many of first and second (bank, then slot) follow the operation.
-    void writeDump (uint8_t* dest, uint8_t operation, int numbers, int first, int second,
+    void writeDump (uint8_t* dest, uint8_t operation, int number, bool numbered,
                     const uint8_t* record, std::size_t recordLength, std::size_t length) noexcept
     {
         std::memcpy (dest, DsiSysexHeader::bytes, 3);
         dest[3] = operation;
         std::size_t at = 4;
 
-        if (numbers > 0)
-            dest[at++] = (uint8_t) (first & 0x7f);
-
-        if (numbers > 1)
-            dest[at++] = (uint8_t) (second & 0x7f);
+        if (numbered)
+            dest[at++] = (uint8_t) (number & 0x7f);
 
         DsiPacking::pack (record, recordLength, dest + at);
         dest[length - 1] = DsiSysexHeader::end;
@@ -78,14 +74,9 @@ ProgramData DsiProgramEditDump::read (const uint8_t* dump) noexcept  { return re
 ComboData DsiComboDump::read (const uint8_t* dump) noexcept          { return readCombo (dump + dataOffset); }
 ComboData DsiComboEditDump::read (const uint8_t* dump) noexcept      { return readCombo (dump + dataOffset); }
 
-void DsiProgramDump::build (const ProgramData& program, int bank, int slot, uint8_t* dest) noexcept
-{
-    writeDump (dest, operation, 2, bank, slot, program.data(), ProgramData::dumpedSize, length);
-}
-
 void DsiProgramEditDump::build (const ProgramData& program, uint8_t* dest) noexcept
 {
-    writeDump (dest, operation, 0, 0, 0, program.data(), ProgramData::dumpedSize, length);
+    writeDump (dest, operation, 0, false, program.data(), ProgramData::dumpedSize, length);
 }
 
 void DsiProgramDump::build (const ProgramData& record, int bank, int program, uint8_t* dest) noexcept
@@ -100,10 +91,10 @@ void DsiProgramDump::build (const ProgramData& record, int bank, int program, ui
 
 void DsiComboDump::build (const ComboData& combo, int number, uint8_t* dest) noexcept
 {
-    writeDump (dest, operation, 1, number, 0, combo.data(), ComboData::size, length);
+    writeDump (dest, operation, number, true, combo.data(), ComboData::size, length);
 }
 
 void DsiComboEditDump::build (const ComboData& combo, uint8_t* dest) noexcept
 {
-    writeDump (dest, operation, 0, 0, 0, combo.data(), ComboData::size, length);
+    writeDump (dest, operation, 0, false, combo.data(), ComboData::size, length);
 }
