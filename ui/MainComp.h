@@ -96,6 +96,7 @@ public:
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
+    //==============================================================================
     // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
     // receive or a transmit behind the progress box, which covers the editor until
     // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
@@ -119,7 +120,7 @@ public:
     static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
 
     ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
-=======
+
     // The write window and the library window (MainCompWrite.cpp).
     // The write window picks the slot the current program or combo is written to.
     // "WRITE" stores it in that slot of the plug-in's bank and, with the output
@@ -139,7 +140,7 @@ public:
     Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
     // What the status labels say when WRITE could not reach the synthesizer.
     static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
-    //=======================================================================
+
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
     // them are dispatched here; an empty slot does nothing.
