@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/dialogs/WriteWIN.h"
@@ -27,7 +28,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     connectKeyboardWheels();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
-    hooks.transferMenu = [this] (juce::Component* at) { showTransferMenu (at); };
+    hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -55,6 +56,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
     seqPanel.reset();
@@ -73,6 +75,8 @@ void MainComp::createPanels()
     // A transfer left from an editor that closed does not survive this opening.
     link.endTransfer();
     link.setLayerBase (0);
+
+    createBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (&processor);
     addChildComponent (*editorPanel);
@@ -150,9 +154,22 @@ void MainComp::layoutPanels()
     if (flags.writeWindowShown && writeWindow != nullptr)
         writeWindow->layout (0, 0, width, pageHeight);
 
-    if (flags.pageVariant == programPage)
+    if (flags.bankPageShown)
+    {
+        layoutBankPage (width, scale);
+    }
+    else if (flags.pageVariant == programPage)
     {
         seqPanel->setVisible (false);
+
+        // Back from the sequencer, where the page was a miniature on top of it: the
+        // base page again, under every overlay and box.
+        if (editorPanel->isAlwaysOnTop())
+        {
+            editorPanel->setAlwaysOnTop (false);
+            editorPanel->toBack();
+        }
+
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
         editorPanel->setScale (scale);
 

@@ -20,6 +20,8 @@ class AppBar;
 class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
+class BankComp;
+class VyrGrid;
 class FlashPanel;
 class SeqPanel;
 class WriteWIN;
@@ -151,18 +153,45 @@ public:
         std::function<void()> sendMenu, channelMenu;
         std::function<void()> midiSetup, libraryWindow;
         std::function<void()> programSelectMenu, comboSelectMenu;
-        std::function<void (int context)> programCategoryMenu, comboCategoryMenu;
-        std::function<void (bool show)> bankPage, writeWindow;
+        // context: 86 a bank button while the grid shows a category, 87 the LCD, 88 a
+        // grid row's category column (bank and slot name the row), 89 and 90 the write window.
+        std::function<void (int context, int bank, int slot)> programCategoryMenu;
+        std::function<void (int context, int slot)> comboCategoryMenu;
+        std::function<void (bool show)> writeWindow;
         std::function<void (bool open, int hostProgram)> hostProgramWindow;
 
         std::function<void (int value)> modWheel, pitchWheel;
         std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
         std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
         std::function<void (int slot, const juce::String& label)> transferProgress;
-        // The bank page's "MIDI" button opens the transfer menu at itself.
-        std::function<void (juce::Component* at)> transferMenu;
+
+        // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
+        std::function<void()> programBankMenu, comboBankMenu;
+        std::function<void()> programFactoryMenu, comboFactoryMenu;
+        std::function<void()> transferMenu;
+        std::function<void (int bank, int slot)> programEditMenu;
+        std::function<void (int slot)> comboEditMenu;
+
+        // Runs a hook when one is set.
+        template <typename Hook, typename... Args>
+        static void call (const Hook& hook, Args... args)
+        {
+            if (hook)
+                hook (args...);
+        }
     };
     Hooks hooks;
+
+    // The bank page (MainCompBank.cpp).
+    // Opens the bank page over the program page, showing and lighting the current
+    // bank and program (or combo), or closes it. Opening selects nothing on the
+    // synthesizer.
+    void showBankPage (bool show);
+    // A code of the page's own buttons, and a report of one of its grids.
+    void bankPageEvent (int code);
+    void programGridEvent (VyrGrid& grid);
+    void comboGridEvent (VyrGrid& grid);
+    BankComp& getBankPage() const noexcept              { return *bankPage; }
 
     // What the shown part of the current host program is: where it sits, the part
     // its name and category come from, and its 200 parameter bytes.
@@ -252,6 +281,13 @@ private:
     std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
     void followHostProgram();
     bool hostBoxButton (juce::ChangeBroadcaster* source);
+
+    // The bank page.
+    std::unique_ptr<BankComp> bankPage;
+    void createBankPage();
+    void deleteBankPage();
+    void layoutBankPage (int width, float scale);
+    bool bankPageBroadcast (juce::ChangeBroadcaster* source);
 
     // The write window and the library window.
     std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;

@@ -263,8 +263,8 @@ void MainComp::showModeToggles()
 
 void MainComp::setMode (int mode, bool sendNrpn)
 {
-    if (flags.bankPageShown && ! flags.writeWindowShown && hooks.bankPage)
-        hooks.bankPage (false);
+    if (flags.bankPageShown && ! flags.writeWindowShown)
+        showBankPage (false);
 
     switch (mode)
     {

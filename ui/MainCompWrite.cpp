@@ -4,6 +4,7 @@
 #include "ui/MainComp.h"
 
 #include "core/model/DsiPacking.h"
+#include "core/model/SoundNameText.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ProgramCategory.h"
 #include "librarian/Lib_Manager_Win.h"
@@ -87,9 +88,10 @@ void MainComp::showWriteWindow (bool open)
 void MainComp::fillWriteWindow()
 {
     auto& w = *writeWindow;
-    auto& virBank = link.getVirBank();
-    const int category = virBank.getCurrentByte (ProgramData::categoryOffset);
-    const auto name = virBank.getPartName (0);
+    // The name and category of layer A, or in multi mode of the part on show.
+    const auto shown = shownPart();
+    const auto category = shown.category;
+    const auto name = shown.name;
     const auto text = ::categoryName (category);
 
     if (w.isComboMode())
@@ -146,9 +148,9 @@ bool MainComp::writeWindowBroadcast (juce::ChangeBroadcaster* source)
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion)
         {
             if (w.isComboMode() && hooks.comboCategoryMenu)
-                hooks.comboCategoryMenu (89);
+                hooks.comboCategoryMenu (89, 0);
             else if (! w.isComboMode() && hooks.programCategoryMenu)
-                hooks.programCategoryMenu (89);
+                hooks.programCategoryMenu (89, 0, 0);
         }
 
         return true;
@@ -183,15 +185,41 @@ void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, i
     link.setProgramOfPart (part, program);
 
     auto& virBank = link.getVirBank();
-    virBank.setCurrentByte (ProgramData::categoryOffset, category);
-    virBank.setPartName (name);
+    ProgramData record;
+
+    if (! link.isMulti())
+    {
+        // A single program: its two layers are the first two parts, its name and
+        // category those of layer A.
+        virBank.setCurrentByte (ProgramData::categoryOffset, category);
+        virBank.setPartName (name);
+        const auto block = virBank.getCurrentAsProgram();
+        record = ProgramData::fromBytes (block.getData(), block.getSize());
+    }
+    else
+    {
+        // In multi mode each part is a program of its own, of which the part holds
+        // layer A: the shown part is written, with its own name and category, over
+        // layer A of the slot; the slot keeps its layer B.
+        const auto at = shownPart().offset;
+        uint8_t nameBytes[SoundName::length] {};
+        SoundNameText::write (nameBytes, name);
+        virBank.setCurrentByte (at + (int) ProgramData::categoryOffset, category);
+
+        for (int i = 0; i < (int) SoundName::length; ++i)
+            virBank.setCurrentByte (at + (int) SoundName::offset + i, nameBytes[i]);
+
+        record = link.getProgramBank (bank).getProgram (program);
+
+        for (int i = 0; i < (int) ProgramData::layerSize; ++i)
+            record.bytes[(size_t) i] = virBank.getCurrentByte (at + i);
+    }
+
     // The host shows the new name and category.
     link.noteValuesChangedOutsideHost();
 
     // The plug-in's bank keeps the program (event 39), and the synthesizer stores
     // the same record in the same slot.
-    const auto block = virBank.getCurrentAsProgram();
-    const auto record = ProgramData::fromBytes (block.getData(), block.getSize());
     link.storeProgram (true, bank, program, record);
 
     std::array<uint8_t, DsiProgramDump::length> dump {};
@@ -246,7 +274,7 @@ void MainComp::writeWindowEvent (int code)
         auto& grid = writeWindow->programGrid;
 
         if (grid.programFilterMode == VyrGrid::oneCategory && hooks.programCategoryMenu)
-            hooks.programCategoryMenu (90);
+            hooks.programCategoryMenu (90, 0, 0);
 
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
@@ -256,7 +284,7 @@ void MainComp::writeWindowEvent (int code)
         auto& grid = writeWindow->comboGrid;
 
         if (grid.comboFilterMode == VyrGrid::oneCategory && hooks.comboCategoryMenu)
-            hooks.comboCategoryMenu (90);
+            hooks.comboCategoryMenu (90, 0);
 
         if (grid.comboFilterMode == 0)
             grid.showCombos (grid.comboFilterMode, grid.comboFilterValue);

@@ -358,6 +358,61 @@ private:
                   check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
               }, 300 },
 
+            // A right click on the filter section opens its zoomed view over the page;
+            // its knobs edit like the page's; a press outside the box closes it.
+            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 800 },
+            { "the zoomed view", [this] { screenshot ("gui_13_zoomed_view"); }, 300 },
+            { "drag the zoomed filter knob", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  // The section's box is centred, 1.2 times its size, 100 below the view's
+                  // top: the knob is at (245, 127) of the view, which starts at 23.
+                  drag (at (245 + 38, 23 + 127 + 38), -60);
+              }, 1500 },
+            { "the host saw the drag in the zoomed view", [this, knobValueBefore, filterFrequency]
+              {
+                  const auto shape = gestureShape (log.take(), filterFrequency);
+                  check (parameter (filterFrequency)->getValue() > *knobValueBefore,
+                         "the zoomed knob's parameter rose (" + juce::String (*knobValueBefore) + " -> "
+                             + juce::String (parameter (filterFrequency)->getValue()) + ")");
+                  check (shape == "bce", "the drag in the zoomed view is one gesture around its changes (" + shape + ")");
+                  screenshot ("gui_14_zoomed_knob_dragged");
+              }, 300 },
+            { "a click outside the box closes it", [this] { click (at (20, 660)); }, 800 },
+            { "the page's knob takes the wheel again", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  const auto p = at (52, 248);
+                  xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", "5" });
+              }, 1200 },
+            { "the zoomed view closed", [this, knobValueBefore, filterFrequency]
+              {
+                  check (parameter (filterFrequency)->getValue() != *knobValueBefore,
+                         "with the zoomed view closed a wheel step reaches the page's knob");
+                  screenshot ("gui_15_zoomed_view_closed");
+              }, 300 },
+
+            // "SEQUENCER" on the program page opens the sequencer page; its "PROGRAM"
+            // button, at the same place, returns.
+            { "SEQUENCER on the program page", [this] { click (at (958, 55)); }, 800 },
+            { "drag the sequencer's tempo knob", [this, knobValueBefore]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (101)->getValue();
+                  drag (at (817, 72), -40);
+              }, 1500 },
+            { "the sequencer page", [this, knobValueBefore]
+              {
+                  const auto shape = gestureShape (log.take(), 101);
+                  check (parameter (101)->getValue() > *knobValueBefore, "the sequencer page's tempo knob raised the tempo");
+                  check (shape == "bce", "the tempo drag is one gesture around its changes (" + shape + ")");
+                  screenshot ("gui_16_sequencer_page");
+              }, 300 },
+            { "PROGRAM on the sequencer page", [this] { click (at (957, 54)); }, 800 },
+            { "back on the program page", [this] { screenshot ("gui_17_back_from_sequencer"); }, 300 },
+
             // The library window, from the app bar's three-bar button: a desktop
             // window of its own, with two pages and a close tool.
             { "the three-bar button in the app bar", [this, programBefore]

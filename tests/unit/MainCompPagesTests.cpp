@@ -254,6 +254,9 @@ TEST (MainCompSequencer, TheSequencerButtonOpensThePageWithTheProgramPageAsAMini
     EXPECT_FALSE (seq.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 1377, rig.main->keyboardTop() - 23));
     EXPECT_FLOAT_EQ (page.getScale(), 1377.0f / 1148.0f);
+    // The base page again: under the boxes and overlays that open over it.
+    EXPECT_FALSE (page.isAlwaysOnTop());
+    EXPECT_EQ (rig.main->getIndexOfChildComponent (&page), 0);
 }
 
 TEST (MainCompSequencer, LeavingTheSequencerReturnsToTheProgramPageFromEitherView)

@@ -301,12 +301,12 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
     EXPECT_TRUE (Screenshots::save (*rig.main, "write_window_program_mode"));
 
     // While it is open BANKS and HOST do nothing; WRITE closes it again.
-    int bankPages = 0, hostBoxes = 0;
-    rig.main->hooks.bankPage = [&] (bool) { ++bankPages; };
+    int hostBoxes = 0;
     rig.main->hooks.hostProgramWindow = [&] (bool, int) { ++hostBoxes; };
     rig.main->runCommand (99);
     rig.main->runCommand (729);
-    EXPECT_EQ (bankPages + hostBoxes, 0);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    EXPECT_EQ (hostBoxes, 0);
 
     rig.main->runCommand (969);
     EXPECT_FALSE (rig.main->pageFlags().writeWindowShown);
@@ -541,4 +541,57 @@ TEST (MainCompWrite, CancelAndAWriteAfterAModeChangeChangeNothing)
     rig.tetra->waitUntilQuiet();
     EXPECT_EQ (rig.sentDumps (DsiProgramDump::operation), 0);
     EXPECT_EQ (rig.sentDumps (DsiComboDump::operation), 0);
+}
+
+TEST (MainCompWrite, InMultiModeTheShownPartIsWrittenOverLayerAOfTheSlot)
+{
+    WriteRig rig;
+    auto& link = rig.link();
+    rig.main->setMode (MainCompRules::multiToggle, false);
+    ASSERT_TRUE (link.isMulti());
+    rig.main->selectPart (2);
+
+    auto& virBank = link.getVirBank();
+    for (int i = 0; i < 200; ++i)
+        virBank.setCurrentByte (400 + i, (i * 7 + 3) & 0x7f);
+
+    const auto partZeroName = virBank.getPartName (0);
+    const auto slotBefore = link.getProgramBank (3).getProgram (60);
+
+    virBank.setCurrentByte (400 + 117, 4);
+    rig.main->showWriteWindow (true);
+    auto& w = rig.window();
+    EXPECT_EQ (w.lcd.lcdCategory, 4);
+    EXPECT_EQ (w.lcd.programName, virBank.getPartName (2));
+    w.bankButtons[3]->sendChangeMessage();
+    w.bankButtons[3]->dispatchPendingMessages();
+    w.dispatchPendingMessages();
+    w.programGrid.scrollTo (50);
+    w.programGrid.pressAt (30.0f, 26.0f * 10 + 4.0f, false);
+    w.programGrid.dispatchPendingMessages();
+    ASSERT_EQ (w.lcd.slotText, "D:061");
+    w.setItemName ("Voice Three");
+    rig.main->writeWindowCategoryChosen (89, 7);
+    rig.out->clearRecorded();
+    click (w.writeButton);
+
+    EXPECT_EQ (link.getBankOfPart (2), 3);
+    EXPECT_EQ (link.getProgramOfPart (2), 60);
+    EXPECT_EQ (virBank.getPartName (2).trimEnd(), "Voice Three");
+    EXPECT_EQ (virBank.getCurrentByte (400 + 117), 7);
+    EXPECT_EQ (virBank.getPartName (0), partZeroName);
+
+    const auto written = link.getProgramBank (3).getProgram (60);
+
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ (written.bytes[(size_t) i], virBank.getCurrentByte (400 + i)) << i;
+
+    for (size_t i = 200; i < ProgramData::size; ++i)
+        ASSERT_EQ (written.bytes[i], slotBefore.bytes[i]) << i;
+
+    const auto block = link.getProgramBank (3).getProgramBlock (60);
+    EXPECT_TRUE (waitFor ([&] { return rig.tetra->getProgram (3, 60) == dumpedPart (block); }));
+    EXPECT_TRUE (rig.tetra->waitUntilQuiet());
+    EXPECT_EQ (rig.sentDumps (DsiProgramDump::operation), 1);
+    runPendingMessages();
 }
