@@ -4,7 +4,6 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "core/tables/PopupMenus.h"
 #include "ui/MainCompRules.h"
 #include "ui/widgets/ProgBar.h"
 
@@ -15,29 +14,29 @@ namespace
         return juce::String::charToString ((juce::juce_wchar) ('A' + juce::jlimit (0, 25, bank)));
     }
 
-    juce::PopupMenu bankSubmenu (int firstId)
+    std::vector<MainMenus::Item> bankItems (int firstId)
     {
-        juce::PopupMenu sub;
+        std::vector<MainMenus::Item> items;
 
         for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
-            sub.addItem (firstId + b, "Bank " + bankLetter (b));
+            items.push_back ({ firstId + b, "Bank " + bankLetter (b), false, {} });
 
-        return sub;
+        return items;
     }
 }
 
 //==============================================================================
-juce::PopupMenu MainComp::transferMenu()
+MainMenus::List MainComp::transferMenu()
 {
-    juce::PopupMenu menu;
-    menu.addSubMenu ("Receive Program Bank ", bankSubmenu (1));
-    menu.addItem (200, "Receive All Program Banks");
-    menu.addItem (10, "Receive Combo Bank");
-    menu.addSeparator();
-    menu.addSubMenu ("Transmit Program Bank ", bankSubmenu (100));
-    menu.addItem (300, "Transmit All Program Banks");
-    menu.addItem (400, "Transmit Combo Bank");
-    return menu;
+    return {
+        { 0,   "Receive Program Bank ", false, bankItems (1) },
+        { 200, "Receive All Program Banks", false, {} },
+        { 10,  "Receive Combo Bank", false, {} },
+        {},
+        { 0,   "Transmit Program Bank ", false, bankItems (100) },
+        { 300, "Transmit All Program Banks", false, {} },
+        { 400, "Transmit Combo Bank", false, {} },
+    };
 }
 
 MainComp::TransferChoice MainComp::transferChoice (int id) noexcept
@@ -57,20 +56,7 @@ MainComp::TransferChoice MainComp::transferChoice (int id) noexcept
 
 void MainComp::showTransferMenu (juce::Component* target)
 {
-    auto menu = transferMenu();
-    std::shared_ptr<juce::LookAndFeel> look = makePopupLookAndFeel();
-    menu.setLookAndFeel (look.get());
-
-    auto options = juce::PopupMenu::Options();
-
-    if (target != nullptr)
-        options = options.withTargetComponent (target);
-
-    menu.showMenuAsync (options, [look, safe = juce::Component::SafePointer<MainComp> (this)] (int id)
-    {
-        if (safe != nullptr)
-            safe->transferMenuChosen (id);
-    });
+    openMenu (transferMenu(), target, [this] (int id) { transferMenuChosen (id); });
 }
 
 void MainComp::transferMenuChosen (int id)

@@ -4,6 +4,7 @@
 #include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
 #include "support/SimulatedTetraRig.h"
+#include "librarian/BankComp.h"
 #include "ui/MainComp.h"
 #include "ui/widgets/ProgBar.h"
 
@@ -129,19 +130,18 @@ TEST (BankTransferMenu, ItemsAndTheTransfersTheyStart)
     // Top level, in order, with the two submenus' items after their titles.
     std::vector<juce::String> seen;
 
-    const auto menu = MainComp::transferMenu();
-
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+    for (const auto& item : MainComp::transferMenu())
     {
-        const auto& item = it.getItem();
-        seen.push_back (item.isSeparator ? juce::String ("-")
-                                         : juce::String (item.itemID) + " " + item.text + (item.isEnabled ? "" : " (off)"));
+        seen.push_back (item.isSeparator() ? juce::String ("-") : juce::String (item.id) + " " + item.text);
+
+        for (const auto& sub : item.subItems)
+            seen.push_back ("  " + juce::String (sub.id) + " " + sub.text);
     }
 
     const std::vector<juce::String> expected {
-        "0 Receive Program Bank ", "1 Bank A", "2 Bank B", "3 Bank C", "4 Bank D",
+        "0 Receive Program Bank ", "  1 Bank A", "  2 Bank B", "  3 Bank C", "  4 Bank D",
         "200 Receive All Program Banks", "10 Receive Combo Bank", "-",
-        "0 Transmit Program Bank ", "100 Bank A", "101 Bank B", "102 Bank C", "103 Bank D",
+        "0 Transmit Program Bank ", "  100 Bank A", "  101 Bank B", "  102 Bank C", "  103 Bank D",
         "300 Transmit All Program Banks", "400 Transmit Combo Bank",
     };
     EXPECT_EQ (seen, expected);
@@ -359,6 +359,39 @@ TEST (BankTransfers, AReceiveWithoutRepliesStopsAndSaysWhere)
     EXPECT_FALSE (rig.boxShown());
     ASSERT_TRUE (rig.tetra->waitUntilQuiet());
     EXPECT_EQ (rig.tetra->countRequests (0x05), 16 + rig.link().getTransferTiming().maxRequests);
+}
+
+TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStartsTheTransfer)
+{
+    TransferRig rig;
+    const MainMenus::List* shown = nullptr;
+    MainMenus::List shownItems;
+    juce::Component* shownAt = nullptr;
+    std::function<void (int)> choose;
+
+    rig.main->menuPresenter = [&] (const MainMenus::List& items, juce::Component* target, std::function<void (int)> onChosen)
+    {
+        shownItems = items;
+        shown = &shownItems;
+        shownAt = target;
+        choose = std::move (onChosen);
+    };
+
+    rig.main->runCommand (99);
+    ASSERT_TRUE (rig.main->pageFlags().bankPageShown);
+    rig.main->bankPageEvent (BankComp::midiPressed);
+
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (shownItems.size(), MainComp::transferMenu().size());
+    EXPECT_EQ (shownAt, rig.main->getBankPage().midiButton.get());
+
+    choose (10);
+    ASSERT_TRUE (rig.boxShown());
+    ASSERT_TRUE (rig.finish());
+    EXPECT_EQ (rig.tetra->countRequests (0x21), 128);
+
+    for (int s = 0; s < 128; ++s)
+        ASSERT_EQ (rig.link().getComboBank().getComboBlock (s), simComboBlock (rig.tetra->getCombo (s))) << s;
 }
 
 TEST (BankTransfers, AnEndWithoutABoxOnlyClearsTheFlags)
