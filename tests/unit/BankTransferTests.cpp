@@ -277,8 +277,11 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
         ASSERT_TRUE (rig.boxShown());
         ASSERT_TRUE (rig.finish());
 
+        // The output may hand the last dumps over on a thread of its own: wait for them.
         const auto op = c.combo ? 0x22 : 0x02;
         const auto dumps = (int) c.banks.size() * 128;
+        ASSERT_TRUE (rig.drainUntil ([&] { return rig.tetra->countRequests (op) >= dumps; }, 5000));
+        ASSERT_TRUE (rig.tetra->waitUntilQuiet());
         EXPECT_EQ (rig.tetra->countRequests (op), dumps);
         EXPECT_EQ ((int) rig.tetra->getRequests().size(), dumps);
         ASSERT_EQ ((int) labels.size(), dumps);
