@@ -70,17 +70,14 @@ void MainComp::showWriteWindow (bool open)
     const auto bank = combo ? 0 : link.getBankOfPart (part);
     const auto program = combo ? link.getCurrentCombo() : link.getProgramOfPart (part);
 
-    for (int row = 0; row < grid.rowCount; ++row)
-    {
+    int found = -1;
+
+    for (int row = 0; row < grid.rowCount && found < 0; ++row)
         if (grid.rowPrograms[row] == program && (combo || grid.rowBanks[row] == bank))
-        {
-            grid.selectedRow = row;
-            grid.selectedProgram = program;
-            grid.selectedBank = bank;
-            grid.scrollTo (row);
-            break;
-        }
-    }
+            found = row;
+
+    // A category view without it: nothing selected, the top of the list.
+    grid.showRow (found);
 
     writeWindow->setVisible (true);
 }

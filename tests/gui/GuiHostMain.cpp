@@ -149,7 +149,11 @@ private:
     std::atomic<bool> audioRunning { false };
     std::atomic<int> blocks { 0 };
 
-    struct Step { juce::String name; std::function<void()> action; int waitMs; };
+    // A step with `ready` waits (up to readyTimeoutMs) until it holds before it runs:
+    // what the plug-in does after a click reaches the host from later messages.
+    struct Step { juce::String name; std::function<void()> action; int waitMs; std::function<bool()> ready {}; };
+    static constexpr juce::uint32 readyTimeoutMs = 5000;
+    juce::uint32 waitingSince = 0;
     std::vector<Step> steps;
     size_t next = 0;
     juce::uint32 dueAt = 0;
@@ -429,7 +433,7 @@ private:
 
                   if (! library->isEmpty())
                       screenshotOf (*library, "gui_07_library_preset_bank");
-              }, 300 },
+              }, 300, [] { return ! libraryContent().isEmpty(); } },
             { "the LIBRARY tab", [this, library] { click (library->getPosition() + juce::Point<int> (180, 39)); }, 800 },
             { "the library page", [this, library] { screenshotOf (*library, "gui_08_library_page"); }, 300 },
             { "the PRESET BANK tab", [this, library] { click (library->getPosition() + juce::Point<int> (70, 39)); }, 800 },
@@ -441,13 +445,13 @@ private:
                   check (now != *programBefore, "a click on a record changed the host's current program ("
                                                     + juce::String (*programBefore) + " -> " + juce::String (now) + ")");
                   screenshotOf (*library, "gui_09_library_record_chosen");
-              }, 300 },
+              }, 300, [this, programBefore] { return instance->getCurrentProgram() != *programBefore; } },
             { "the close tool", [this, library] { click (library->getPosition() + juce::Point<int> (1000 - 20 + 8, 6 + 8)); }, 800 },
             { "the library window closed", [this]
               {
                   check (libraryContent().isEmpty(), "the close tool hid the library window");
                   screenshot ("gui_10_library_closed");
-              }, 300 },
+              }, 300, [] { return libraryContent().isEmpty(); } },
 
             // WRITE in the app bar opens the write window over the program page and closes it again.
             { "WRITE in the app bar", [this] { click (at (679, 12)); }, 800 },
@@ -488,6 +492,18 @@ private:
             return;
         }
 
+        if (const auto& waiting = steps[next]; waiting.ready && editor != nullptr && ! waiting.ready())
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (waitingSince == 0)
+                waitingSince = now;
+
+            if (now - waitingSince < readyTimeoutMs)
+                return;
+        }
+
+        waitingSince = 0;
         const auto& step = steps[next++];
         std::cout << "step: " << step.name << std::endl;
 

@@ -120,7 +120,7 @@ TEST_F (LibraryWindowFixture, DoneAndARowDoubleClickCloseThroughTheToolStrip)
 
     page->getList().pressAt (30, 2 * 34 + 3, false);
     EXPECT_EQ (processor->getCurrentProgram(), 2);
-    page->getList().doubleClickAt();
+    page->getList().doubleClick();
     EXPECT_EQ (owner.codes, (std::vector<int> { 122, 122 }));
 
     // A press on the close tool and a release anywhere closes too.

@@ -300,6 +300,11 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
 
     EXPECT_TRUE (Screenshots::save (*rig.main, "write_window_program_mode"));
 
+    // It follows the editor's size.
+    rig.main->setSize (1377, 811);
+    EXPECT_EQ (w.getBounds(), juce::Rectangle<int> (0, 23, 1377, rig.main->keyboardTop() - 23));
+    EXPECT_EQ (w.lcd.getX(), (1377 - 350) / 2);
+
     // While it is open BANKS and HOST do nothing; WRITE closes it again.
     int hostBoxes = 0;
     rig.main->hooks.hostProgramWindow = [&] (bool, int) { ++hostBoxes; };
