@@ -459,6 +459,18 @@ private:
             { "WRITE again closes it", [this] { click (at (679, 12)); }, 800 },
             { "the program page again", [this] { screenshot ("gui_12_write_window_closed"); }, 300 },
 
+            // BANKS opens the bank page over the program page; a row plays that program
+            // (the editor shows it; the host is not told of values chosen this way), a
+            // category button filters the list, and BANKS again closes the page.
+            { "BANKS in the app bar", [this] { click (at (298, 12)); }, 800 },
+            { "the bank page", [this] { screenshot ("gui_13_bank_page"); }, 300 },
+            { "a row of the bank", [this] { click (at (420, 237 + 5 * 26 + 13)); }, 800 },
+            { "the row's program in the editor", [this] { screenshot ("gui_14_bank_page_row_chosen"); }, 300 },
+            { "a category button", [this] { click (at (714, 237 + 36 * 1 + 9)); }, 800 },
+            { "the list of one category", [this] { screenshot ("gui_15_bank_page_category"); }, 300 },
+            { "BANKS again", [this] { click (at (298, 12)); }, 800 },
+            { "the program page after the bank page", [this] { screenshot ("gui_16_bank_page_closed"); }, 300 },
+
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
               {
