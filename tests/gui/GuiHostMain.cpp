@@ -364,16 +364,17 @@ private:
 
             // A right click on the filter section opens its zoomed view over the page;
             // its knobs edit like the page's; a press outside the box closes it.
-            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 800 },
+            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 1000 },
             { "the zoomed view", [this] { screenshot ("gui_13_zoomed_view"); }, 300 },
+            // The section's box is centred, 1.2 times its size, 100 below the view's top:
+            // the knob is at (245, 127) of the view, which starts at 23.
+            { "point at the zoomed filter knob", [this] { moveTo (at (245 + 38, 23 + 127 + 38)); }, 500 },
             { "drag the zoomed filter knob", [this, knobValueBefore, filterFrequency]
               {
                   log.take();
                   *knobValueBefore = parameter (filterFrequency)->getValue();
-                  // The section's box is centred, 1.2 times its size, 100 below the view's
-                  // top: the knob is at (245, 127) of the view, which starts at 23.
                   drag (at (245 + 38, 23 + 127 + 38), -60);
-              }, 1500 },
+              }, 2500 },
             { "the host saw the drag in the zoomed view", [this, knobValueBefore, filterFrequency]
               {
                   const auto shape = gestureShape (log.take(), filterFrequency);
@@ -401,12 +402,13 @@ private:
             // "SEQUENCER" on the program page opens the sequencer page; its "PROGRAM"
             // button, at the same place, returns.
             { "SEQUENCER on the program page", [this] { click (at (958, 55)); }, 800 },
+            { "point at the sequencer's tempo knob", [this] { moveTo (at (817, 72)); }, 500 },
             { "drag the sequencer's tempo knob", [this, knobValueBefore]
               {
                   log.take();
                   *knobValueBefore = parameter (101)->getValue();
                   drag (at (817, 72), -40);
-              }, 1500 },
+              }, 2500 },
             { "the sequencer page", [this, knobValueBefore]
               {
                   const auto shape = gestureShape (log.take(), 101);
