@@ -557,7 +557,10 @@ void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
     {
         case C::bankPageFilter:
             if (grid != nullptr)
+            {
                 grid->showPrograms (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
             break;
 
         case C::currentSound:
@@ -607,7 +610,10 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
     {
         case C::bankPageFilter:
             if (grid != nullptr)
+            {
                 grid->showCombos (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
             break;
 
         case C::currentSound:
