@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/FileMan.h"
 #include "librarian/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
@@ -24,6 +25,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    setMenuHooks();
     connectKeyboardWheels();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };

@@ -3,6 +3,7 @@
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
+#include "ui/MainMenus.h"
 #include "ui/widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,7 @@ class AppBar;
 class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
+class FileMan;
 class BankComp;
 class VyrGrid;
 class FlashPanel;
@@ -156,6 +158,66 @@ public:
     };
     Hooks hooks;
 
+    //==============================================================================
+    // Popup menus: file, clipboard, send and channel menus of the app bar, the
+    // selection and category menus of the LCD, the slot, category, bank and factory
+    // menus of the bank page. Each show function builds its item list (MainMenus),
+    // opens it without a modal loop and hands the chosen id to its handler; the
+    // handlers are public so a command runs the same with or without a menu, and 0
+    // (dismissed) does nothing. File dialogs go through getFileMan().
+    void showProgramFileMenu();
+    void showComboFileMenu();
+    void showProgramClipboardMenu();
+    void showComboClipboardMenu();
+    void showSendMenu();
+    void showChannelMenu();
+    void showProgramSelectMenu();
+    void showComboSelectMenu();
+    void showProgramEditMenu (int bank, int slot);
+    void showComboEditMenu (int slot);
+    void showProgramCategoryMenu (int context, int bank, int slot);
+    void showComboCategoryMenu (int context, int slot);
+    void showProgramBankMenu();
+    void showComboBankMenu();
+    void showProgramFactoryMenu();
+    void showComboFactoryMenu();
+
+    void programFileChosen (int id);
+    void comboFileChosen (int id);
+    void programClipboardChosen (int id);
+    void comboClipboardChosen (int id);
+    void sendChosen (int id);
+    void channelChosen (int id);
+    void programSelectChosen (int id);
+    void comboSelectChosen (int id);
+    void programEditChosen (int bank, int slot, int id);
+    void comboEditChosen (int slot, int id);
+    void programCategoryChosen (int context, int bank, int slot, int id);
+    void comboCategoryChosen (int context, int slot, int id);
+    void programBankChosen (int id);
+    void comboBankChosen (int id);
+    void programFactoryChosen (int id);
+    void comboFactoryChosen (int id);
+
+    // The first 400 bytes of the current host program become the current program.
+    void sendCurrentProgram();
+    // The clipboard into a slot (toBank) or the current program; nothing while it is
+    // empty, and a combo only from a whole 1000-byte host program.
+    void pasteProgram (bool toBank, int bank, int slot);
+    void pasteCombo (bool toBank, int slot);
+    // A file dialog, then its dumps into the bank; onDone gets true when at least
+    // one dump was loaded.
+    void loadProgramBankFromFile (int bank, std::function<void (bool)> onDone);
+    void loadComboBankFromFile (std::function<void (bool)> onDone);
+    // Every category the synthesizer knows (0..25); the empty text for any other.
+    static juce::String categoryName (int index);
+
+    FileMan& getFileMan();
+
+    // Where menus open: the real popup menu unless a test puts its own here.
+    using MenuPresenter = std::function<void (const MainMenus::List&, juce::Component* target, std::function<void (int)> onChosen)>;
+    MenuPresenter menuPresenter;
+
     // The bank page (MainCompBank.cpp).
     // Opens the bank page over the program page, showing and lighting the current
     // bank and program (or combo), or closes it. Opening selects nothing on the
@@ -277,6 +339,15 @@ private:
     void sendWrittenDump (const uint8_t* dump, size_t size);
 
     std::vector<MidiCntrEvent> drained;
+
+    // Menus.
+    std::unique_ptr<FileMan> fileMan;
+    void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
+    void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
+    // The bank page's program or combo grid while the page is shown, else null.
+    VyrGrid* shownBankGrid (bool combo) const;
+    void refillBankGrid (bool combo);
+    void setMenuHooks();
 
     void createPanels();
     void showModeToggles();

@@ -184,7 +184,9 @@ TEST (MainCompRules, TextsAndScale)
 
     EXPECT_EQ (categoryName (0), "- Not Assigned -");
     EXPECT_EQ (categoryName (23), "Sound FX");
-    EXPECT_EQ (categoryName (24), "");
+    EXPECT_EQ (categoryName (24), "Pads");
+    EXPECT_EQ (categoryName (25), "Arpeggiator");
+    EXPECT_EQ (categoryName (26), "");
     EXPECT_EQ (categoryName (-1), "");
 
     EXPECT_FLOAT_EQ (scaleForWidth (1148), 1.0f);
