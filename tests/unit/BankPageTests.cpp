@@ -402,7 +402,18 @@ TEST (MainCompBankPage, OpensOnTheCurrentBankAndProgramAndChangesNothing)
     EXPECT_EQ (grid.selectedRow, 125);
     EXPECT_EQ (grid.topRow, 128 - grid.getVisibleRows());
 
+    // The page's "OK" closes it, as BANKS does; so does a change of mode.
+    press (*rig.page().okButton);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    rig.main->runCommand (99);
+    ASSERT_TRUE (rig.main->pageFlags().bankPageShown);
+    rig.main->setMode (49, false);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    rig.main->setMode (48, false);
+    rig.out->clearRecorded();
+
     // Closing gives the program page its height back.
+    rig.main->runCommand (99);
     rig.main->runCommand (99);
     EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
     EXPECT_FALSE (rig.page().isVisible());

@@ -17,7 +17,9 @@
 #include "ui/widgets/VyrGrid.h"
 #include "librarian/BankComp.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -632,4 +634,42 @@ TEST (MainCompMenus, AChoiceAfterTheEditorHasClosedDoesNothing)
     const auto channel = rig.link().getBaseChannel();
     answer (9);
     EXPECT_EQ (rig.link().getBaseChannel(), channel);
+}
+
+TEST (MainCompMenus, ASlotsCategoryChangesWholeWhileDumpsLandInTheSameSlot)
+{
+    MenuRig rig;
+    auto& link = rig.link();
+    const auto first = programNamed ("First", 1), second = programNamed ("Second", 2);
+
+    // Received dumps land in the slot on another thread, as the MIDI input's do.
+    link.getProgramBank (1).setProgram (5, first);
+    std::atomic<bool> stop { false };
+    std::thread receiver ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+            link.getProgramBank (1).setProgram (5, i % 2 == 0 ? first : second);
+    });
+
+    // Every record seen is one of the two, its category whatever was last chosen.
+    auto matches = [] (ProgramData seen, const ProgramData& expected)
+    {
+        seen.bytes[ProgramData::categoryOffset] = expected.bytes[ProgramData::categoryOffset];
+        return seen == expected;
+    };
+
+    int torn = 0;
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        rig.main->programCategoryChosen (88, 1, 5, 1 + i % 26);
+        const auto seen = link.getProgramBank (1).getProgram (5);
+
+        if (! matches (seen, first) && ! matches (seen, second))
+            ++torn;
+    }
+
+    stop = true;
+    receiver.join();
+    EXPECT_EQ (torn, 0);
 }
