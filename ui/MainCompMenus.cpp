@@ -549,7 +549,10 @@ void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
     {
         case C::bankPageFilter:
             if (grid != nullptr)
+            {
                 grid->showPrograms (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
             break;
 
         case C::currentSound:
@@ -599,7 +602,10 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
     {
         case C::bankPageFilter:
             if (grid != nullptr)
+            {
                 grid->showCombos (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
             break;
 
         case C::currentSound:

@@ -653,3 +653,22 @@ TEST (MainCompBankPage, Screenshots)
     rig.main->setSize (2296, 1352);
     EXPECT_TRUE (Screenshots::save (*rig.main, "bank_page_combo_wide"));
 }
+
+TEST (MainCompBankPage, ACategoryChosenFromTheMenuLightsItsButton)
+{
+    BankPageRig rig;
+    rig.link().setMode (48);
+    rig.main->showBankPage (true);
+    ASSERT_EQ (litBanks (rig.page()), std::vector<int> { 0 });
+
+    rig.main->programCategoryChosen (86, 0, 0, 1 + 3);
+    EXPECT_EQ (rig.page().programGrid->rowCount, 3);
+    EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 3 });
+    EXPECT_TRUE (litBanks (rig.page()).empty());
+
+    rig.main->setMode (49, false);
+    rig.main->showBankPage (true);
+    rig.main->comboCategoryChosen (86, 0, 1 + 5);
+    EXPECT_EQ (rig.page().comboGrid->rowCount, 2);
+    EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 5 });
+}
