@@ -213,6 +213,7 @@ public:
     void programClipboardChosen (int id);
     void comboClipboardChosen (int id);
     void sendChosen (int id);
+    void transmitCurrentSound();
     void channelChosen (int id);
     void programSelectChosen (int id);
     void comboSelectChosen (int id);

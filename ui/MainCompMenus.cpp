@@ -2,6 +2,8 @@
 
 #include "ui/MainComp.h"
 
+#include "core/model/DSI_Combo.h"
+#include "core/model/DSI_Program.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ProgramCategory.h"
 #include "librarian/BankComp.h"
@@ -301,6 +303,29 @@ void MainComp::sendChosen (int id)
     {
         link.loadHostProgram();
     }
+    else
+    {
+        return;
+    }
+
+    transmitCurrentSound();
+}
+
+// "Send" puts the sound into the synthesizer's edit buffer too, so what the musician
+// hears is what the editor shows; nothing is stored in a slot of the synthesizer.
+void MainComp::transmitCurrentSound()
+{
+    auto* ports = link.getPorts();
+
+    if (ports == nullptr || ! link.isOutputOpen())
+        return;
+
+    auto& virBank = link.getVirBank();
+    const auto dump = link.getMode() == MainCompRules::comboMode
+                          ? DSI_Combo().makeEditDump (virBank.getCurrentAsCombo())
+                          : DSI_Program().makeEditDump (virBank.getCurrentAsProgram());
+
+    ports->sendSysex (dump.getData(), dump.getSize());
 }
 
 void MainComp::showChannelMenu()

@@ -67,6 +67,9 @@ struct HostLog : public juce::AudioProcessorListener
         entries.push_back ({ what, index });
     }
 
+    // The events so far of one parameter, without taking them.
+    juce::String shapeOf (int index);
+
     std::vector<Entry> take()
     {
         const std::lock_guard<std::mutex> l (lock);
@@ -89,6 +92,12 @@ juce::String gestureShape (const std::vector<HostLog::Entry>& entries, int index
             shape << juce::String::charToString (e.what);
 
     return shape;
+}
+
+juce::String HostLog::shapeOf (int index)
+{
+    const std::lock_guard<std::mutex> l (lock);
+    return gestureShape (entries, index);
 }
 
 class HostWindow : public juce::DocumentWindow
@@ -152,7 +161,7 @@ private:
     // A step with `ready` waits (up to readyTimeoutMs) until it holds before it runs:
     // what the plug-in does after a click reaches the host from later messages.
     struct Step { juce::String name; std::function<void()> action; int waitMs; std::function<bool()> ready {}; };
-    static constexpr juce::uint32 readyTimeoutMs = 5000;
+    static constexpr juce::uint32 readyTimeoutMs = 15000;
     juce::uint32 waitingSince = 0;
     std::vector<Step> steps;
     size_t next = 0;
@@ -308,6 +317,13 @@ private:
         return instance->getParameters()[index];
     }
 
+    // X input reaches the editor late on a loaded machine: a check after a drag or a
+    // wheel step waits until the value has moved and the gesture has ended.
+    bool settled (int index, float valueBefore)
+    {
+        return parameter (index)->getValue() != valueBefore && log.shapeOf (index).endsWithChar ('e');
+    }
+
     //==============================================================================
     void buildSteps()
     {
@@ -346,7 +362,7 @@ private:
                   check (parameter (filterFrequency)->getCurrentValueAsText() != *knobTextBefore,
                          "the value text followed (" + *knobTextBefore + " -> " + parameter (filterFrequency)->getCurrentValueAsText() + ")");
                   screenshot ("gui_04_knob_dragged");
-              }, 300 },
+              }, 300, [this, knobValueBefore, filterFrequency] { return settled (filterFrequency, *knobValueBefore); } },
 
             { "turn the wheel over the knob", [this, knobValueBefore, filterFrequency]
               {
@@ -360,7 +376,7 @@ private:
                   const auto shape = gestureShape (log.take(), filterFrequency);
                   check (parameter (filterFrequency)->getValue() != *knobValueBefore, "a wheel step changed the parameter");
                   check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
-              }, 300 },
+              }, 300, [this, knobValueBefore, filterFrequency] { return settled (filterFrequency, *knobValueBefore); } },
 
             // A right click on the filter section opens its zoomed view over the page;
             // its knobs edit like the page's; a press outside the box closes it.
@@ -383,7 +399,7 @@ private:
                              + juce::String (parameter (filterFrequency)->getValue()) + ")");
                   check (shape == "bce", "the drag in the zoomed view is one gesture around its changes (" + shape + ")");
                   screenshot ("gui_14_zoomed_knob_dragged");
-              }, 300 },
+              }, 300, [this, knobValueBefore, filterFrequency] { return settled (filterFrequency, *knobValueBefore); } },
             { "a click outside the box closes it", [this] { click (at (20, 660)); }, 1500 },
             { "the zoomed view closed", [this] { screenshot ("gui_15_zoomed_view_closed"); }, 300 },
 
@@ -404,7 +420,7 @@ private:
                   check (parameter (101)->getValue() > *knobValueBefore, "the sequencer page's tempo knob raised the tempo");
                   check (shape == "bce", "the tempo drag is one gesture around its changes (" + shape + ")");
                   screenshot ("gui_16_sequencer_page");
-              }, 300 },
+              }, 300, [this, knobValueBefore] { return settled (101, *knobValueBefore); } },
             { "PROGRAM on the sequencer page", [this] { click (at (957, 54)); }, 1500 },
             { "back on the program page", [this] { screenshot ("gui_17_back_from_sequencer"); }, 300 },
 

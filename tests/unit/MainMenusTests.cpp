@@ -135,6 +135,28 @@ namespace
 
         juce::File file (const juce::String& name) const   { return dir.getChildFile (name); }
 
+        // The sound dumps that left, once count of them have (or after a while).
+        std::vector<juce::MemoryBlock> sysexSent (std::size_t count)
+        {
+            std::vector<juce::MemoryBlock> found;
+
+            for (int i = 0; i < 400; ++i)
+            {
+                found.clear();
+
+                for (const auto& m : out->getSent())
+                    if (m.isSysEx() && m.getRawDataSize() > 16) // dumps, not the editor's requests
+                        found.emplace_back (m.getRawData(), (size_t) m.getRawDataSize());
+
+                if (found.size() >= count)
+                    break;
+
+                juce::Thread::sleep (5);
+            }
+
+            return found;
+        }
+
         // The bank selects and program changes that left, once count of them have.
         std::vector<juce::MidiMessage> programChangesSent (std::size_t count)
         {
@@ -427,6 +449,38 @@ TEST (MainCompMenus, SendTakesTheCurrentSoundOrTheHostSlotAsTheCurrentProgram)
     rig.choose (2);
     EXPECT_EQ (virBank.getPartName (0), stored ("Host Slot Four"));
     EXPECT_EQ (ProgramData::fromBytes (virBank.getCurrentAsProgram().getData(), ProgramData::size), slotRecord);
+
+    // Each choice also went to the synthesizer's edit buffer: exactly two dumps, the
+    // sound as it was at each choice.
+    const auto dumps = rig.sysexSent (2);
+    ASSERT_EQ (dumps.size(), 2u);
+    EXPECT_EQ (dumps[0], DSI_Program().makeEditDump (programNamed ("Now Playing", 8)));
+    EXPECT_EQ (dumps[1], DSI_Program().makeEditDump (slotRecord));
+}
+
+TEST (MainCompMenus, SendInComboModeSendsTheComboAndNothingWithTheOutputClosed)
+{
+    MenuRig rig;
+    auto& link = rig.link();
+    auto& virBank = link.getVirBank();
+    link.setMode (MidiCntrState::comboMode);
+
+    const auto combo = comboNamed ("Layered Combo", 3);
+    link.storeCombo (false, 0, juce::MemoryBlock (combo.data(), ComboData::size));
+    const auto current = virBank.getCurrentAsCombo();
+
+    rig.main->showSendMenu();
+    rig.choose (1);
+    const auto dumps = rig.sysexSent (1);
+    ASSERT_EQ (dumps.size(), 1u);
+    EXPECT_EQ (dumps[0], DSI_Combo().makeEditDump (current));
+
+    // With the output closed the plug-in's program still changes and nothing is sent.
+    link.closePorts();
+    rig.main->showSendMenu();
+    rig.choose (2);
+    juce::Thread::sleep (50);
+    EXPECT_EQ (rig.sysexSent (1).size(), 1u);
 }
 
 TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
