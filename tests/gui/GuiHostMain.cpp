@@ -7,6 +7,7 @@
 // Usage: zentrel_gui_host SCREENSHOT_DIR   (under xvfb-run; see run-gui-test.sh)
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <mutex>
@@ -65,6 +66,12 @@ struct HostLog : public juce::AudioProcessorListener
     {
         const std::lock_guard<std::mutex> l (lock);
         entries.push_back ({ what, index });
+    }
+
+    bool has (char what, int index)
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        return std::any_of (entries.begin(), entries.end(), [=] (const Entry& e) { return e.what == what && e.index == index; });
     }
 
     std::vector<Entry> take()
@@ -346,7 +353,7 @@ private:
                   check (parameter (filterFrequency)->getCurrentValueAsText() != *knobTextBefore,
                          "the value text followed (" + *knobTextBefore + " -> " + parameter (filterFrequency)->getCurrentValueAsText() + ")");
                   screenshot ("gui_04_knob_dragged");
-              }, 300 },
+              }, 300, [this, filterFrequency] { return log.has ('e', filterFrequency); } },
 
             { "turn the wheel over the knob", [this, knobValueBefore, filterFrequency]
               {
