@@ -383,6 +383,9 @@ private:
     bool transferIsCombo = false;
     void showTransferProgress (MidiCntrEvent e);
     void transferEnded (MidiCntrEvent e);
+    // After a drain: a transfer that ended without its event reaching this editor
+    // (dropped from a flooded queue) ends the box all the same.
+    void checkTransferEnded();
     void showTransferMessage (const juce::String& message);
     bool progressBoxButton (juce::ChangeBroadcaster* source);
 

@@ -21,6 +21,8 @@ void MainComp::handleAsyncUpdate()
 
     for (const auto& e : drained)
         handleMidiStateEvent (e);
+
+    checkTransferEnded();
 }
 
 void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)

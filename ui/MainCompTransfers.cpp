@@ -193,3 +193,14 @@ void MainComp::transferEnded (MidiCntrEvent e)
     if (hooks.transferFinished)
         hooks.transferFinished();
 }
+
+void MainComp::checkTransferEnded()
+{
+    if (progressBox == nullptr || progressBox->isShowingMessage() || link.isTransferRunning())
+        return;
+
+    const auto outcome = link.getTransferOutcome();
+
+    if (outcome.ended)
+        transferEnded (MidiCntrEvent::make (MidiCntrEventKind::transferFinished, (int) outcome.how, outcome.bank, outcome.slot));
+}

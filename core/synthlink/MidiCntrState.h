@@ -238,6 +238,17 @@ public:
     // Whether a started transfer is still asking or sending.
     bool isTransferRunning() const;
 
+    // How the last transfer ended, kept until the next starts: what its
+    // transferFinished event tells, for whoever could not take that event (a full
+    // event queue drops the oldest).
+    struct TransferOutcome
+    {
+        bool ended = false;
+        TransferEnd how = TransferEnd::finished;
+        int bank = 0, slot = 0;
+    };
+    TransferOutcome getTransferOutcome() const;
+
     // One step of the transfer's clock: a time-out of a receive, the next dump of a
     // transmit, the end of a transmit. Returns the milliseconds until the next step
     // is due, or -1 when nothing runs. The transfer thread calls it; tests may too.
@@ -601,6 +612,7 @@ private:
 
     juce::CriticalSection transferLock;
     TransferRun transferRun;
+    TransferOutcome transferOutcome;
     TransferTiming transferTiming;
 
     void sendTransferRequest (TransferRun& run);

@@ -95,6 +95,12 @@ bool MidiCntrState::isTransferRunning() const
     return transferRun.running;
 }
 
+MidiCntrState::TransferOutcome MidiCntrState::getTransferOutcome() const
+{
+    const juce::ScopedLock sl (transferLock);
+    return transferOutcome;
+}
+
 MidiCntrState::TransferStart MidiCntrState::startTransfer (int command, int bank)
 {
     if (! isReceive (command) && ! isTransmit (command))
@@ -117,6 +123,7 @@ MidiCntrState::TransferStart MidiCntrState::startTransfer (int command, int bank
 
         auto& run = transferRun;
         run = {};
+        transferOutcome = {};
         run.command = command;
         run.running = true;
         run.bank = firstBankOf (command, bank);
@@ -178,6 +185,7 @@ void MidiCntrState::sendTransferRequest (TransferRun& run)
 void MidiCntrState::stopTransferRun (TransferRun& run, PendingEvents& pending, TransferEnd how)
 {
     run.running = false;
+    transferOutcome = { true, how, run.bank, juce::jmin (run.slot, lastSlot) };
 
     if (how == TransferEnd::finished && isReceive (run.command))
         pending.add (isCombo (run.command) ? MidiCntrEventKind::comboStored : MidiCntrEventKind::programStored);

@@ -397,6 +397,32 @@ TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStart
         ASSERT_EQ (rig.link().getComboBank().getComboBlock (s), simComboBlock (rig.tetra->getCombo (s))) << s;
 }
 
+TEST (BankTransfers, AnEndWhoseEventWasLostStillClosesTheBox)
+{
+    TransferRig rig;
+    rig.main->transferMenuChosen (1);
+    ASSERT_TRUE (rig.boxShown());
+
+    // Every event of the transfer is taken away, as a flooded queue drops them.
+    std::vector<MidiCntrEvent> lost;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+    while (rig.link().isTransferRunning() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        rig.link().drainEvents (lost);
+        juce::Thread::sleep (2);
+    }
+
+    rig.link().drainEvents (lost);
+    ASSERT_FALSE (rig.link().isTransferRunning());
+    EXPECT_TRUE (rig.boxShown());
+
+    rig.main->handleAsyncUpdate();
+    EXPECT_FALSE (rig.boxShown());
+    EXPECT_FALSE (rig.link().transfer.bankReceive.load());
+    EXPECT_TRUE (bankHolds (rig.link(), *rig.tetra, 0));
+}
+
 TEST (BankTransfers, AnEndWithoutABoxOnlyClearsTheFlags)
 {
     TransferRig rig;

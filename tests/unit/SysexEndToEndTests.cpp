@@ -318,13 +318,24 @@ TEST (SysexEndToEnd, AReceiveRunsWhileTheHostChangesPrograms)
             (void) rig.link->getProgramBank (i % 4).getName (i % 128);
     });
 
+    // The host's flood of data-changed events overruns the event queue, which drops
+    // the oldest: the end is read from the link, not waited for as an event.
     const auto started = rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
-    const auto finished = started && rig.finishReceive();
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+
+    while (started && rig.link->isTransferRunning() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (5);
+
+    const auto outcome = rig.link->getTransferOutcome();
+    rig.endTransfer();
+    const auto quiet = rig.tetra->waitUntilQuiet();
     done = true;
     host.join();
     reader.join();
 
-    ASSERT_TRUE (finished);
+    ASSERT_TRUE (started && quiet);
+    ASSERT_TRUE (outcome.ended);
+    EXPECT_EQ (outcome.how, MidiCntrState::TransferEnd::finished);
     EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
 }
 
