@@ -10,6 +10,7 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
     dataFileTimer.reset();
+    hostProgramReplayer.reset();
 
     // First of all, so that no MIDI callback runs while the rest goes.
     closePorts();
@@ -39,6 +40,14 @@ void MidiCntrState::initialise()
     forwardBuffer.ensureSize (16384);
     nrpnBuffer.ensureSize (64);
     sysexAccumulator.reserve (maxSysexSize);
+
+    hostProgramReplayer = std::make_unique<HostProgramReplayer> (
+        [this] (int program) { selectProgram (0, program, false); },
+        [this] (int index, float value)
+        {
+            if (hostParameterApplier)
+                hostParameterApplier (index, value);
+        });
 
     openSavedPorts();
 
