@@ -224,6 +224,11 @@ struct SimulatedTetra::Core
                         editCombo = toCombo (unpack (msg.data() + 4, 1171));
                     break;
 
+                case 0x02:
+                    if (msg.size() == 446 && msg[4] < numBanks && msg[5] < numSlots)
+                        programs[msg[4]][msg[5]] = toProgram (unpack (msg.data() + 6, 439));
+                    break;
+
                 case 0x22:
                     if (msg.size() == 1177 && msg[4] < numSlots)
                         combos[msg[4]] = toCombo (unpack (msg.data() + 5, 1171));

@@ -18,7 +18,7 @@
 //   38               -> combo edit buffer dump F0 01 26 37 <1171> F7
 // It takes the mode messages 30 and 31 (switching quietly: the editor answers a
 // mode report with the request of that mode, so an echo would never end), program
-// and combo edit dumps and numbered combo dumps, NRPNs (407 multi, 413 mode) and
+// and combo edit dumps, numbered program and combo dumps (stored in their slot), NRPNs (407 multi, 413 mode) and
 // bank select with program changes, which load the edit buffer of the mode.
 // A mode changed on its front panel is reported with F0 01 26 30/31 F7.
 //
