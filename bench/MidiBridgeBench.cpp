@@ -22,6 +22,14 @@ namespace
             processor->prepareToPlay (44100.0, blockSize);
         }
 
+        // What the output's queue refused over the run: the blocks come far faster
+        // than real time, so a flood of host events can outrun the sender thread.
+        void reportOutput (benchmark::State& state)
+        {
+            state.counters["out_dropped"] = benchmark::Counter (
+                (double) processor->getMidiCntrState().getPorts()->getDroppedOutputCount());
+        }
+
         ScopedBenchEnvironment environment;
         std::unique_ptr<QuorinAudioProcessor> processor = std::make_unique<QuorinAudioProcessor>();
     };
@@ -94,6 +102,7 @@ namespace
     {
         BenchPlugin plugin;
         runBlocks (state, *plugin.processor, nullptr);
+        plugin.reportOutput (state);
     }
 
     void idleBlock_PassThrough (benchmark::State& state)
@@ -107,6 +116,7 @@ namespace
         BenchPlugin plugin;
         const auto events = thousandEvents();
         runBlocks (state, *plugin.processor, &events);
+        plugin.reportOutput (state);
     }
 
     void thousandHostEvents_PassThrough (benchmark::State& state)
@@ -131,6 +141,8 @@ namespace
             for (int i = 0; i < 100; ++i)
                 plugin.processor->setParameter ((i * 8) % 800, (float) ((round + i) % 2));
         });
+
+        plugin.reportOutput (state);
     }
 
     void hundredParameterChanges_PassThrough (benchmark::State& state)
@@ -149,6 +161,7 @@ namespace
         change.addEvent (juce::MidiMessage::programChange (1, 5), 0);
         runBlocks (state, *plugin.processor, &change);
         plugin.processor->getMidiCntrState().waitForHostProgramChanges (60000);
+        plugin.reportOutput (state);
     }
 
     void comboProgramChange_PassThrough (benchmark::State& state)

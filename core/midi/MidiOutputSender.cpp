@@ -11,6 +11,8 @@ namespace
     constexpr std::size_t maxPackedSize = 96;
     // Messages taken from the queue and waiting for their time, at most.
     constexpr std::size_t maxHeld = 8192;
+    // Messages written before the thread looks at its queue and the closing again.
+    constexpr int writesBetweenLooks = 32;
 }
 
 class MidiOutputSender::SenderThread final : public juce::Thread
@@ -50,12 +52,15 @@ public:
                 return;
             }
 
-            // One message at a time, taking what was posted meanwhile before the next:
-            // a backlog on a slow device never keeps the queue from being emptied or
-            // the closing from being seen.
+            // A few messages at a time, taking what was posted meanwhile before the
+            // next few: a backlog on a slow device never keeps the queue from being
+            // emptied or the closing from being seen.
             if (! pending.empty() && pending.front().dueMs <= now)
             {
-                writeNext();
+                for (int n = 0; n < writesBetweenLooks && ! pending.empty() && pending.front().dueMs <= now
+                                && finishAt.load() == until && ! threadShouldExit(); ++n)
+                    writeNext();
+
                 reportProgress();
                 continue;
             }

@@ -23,10 +23,14 @@ namespace
 
         void sendMessageNow (const juce::MidiMessage& m) override
         {
+            if (device->writesInProgress.fetch_add (1) != 0)
+                ++device->overlappingWrites;
+
             if (const auto delay = device->sendNowDelayMs.load(); delay > 0)
                 juce::Thread::sleep (delay);
 
             device->record (m);
+            device->writesInProgress.fetch_sub (1);
         }
 
         void setFlushFunction (FlushFunction f) override   { device->setFlush (std::move (f)); }

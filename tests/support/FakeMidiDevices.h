@@ -38,6 +38,10 @@ public:
     std::atomic<bool> failOpen { false };
     // A slow device: each write takes this long, as a long dump at MIDI speed does.
     std::atomic<int> sendNowDelayMs { 0 };
+    // Writes that began while another was still in progress: two threads on one
+    // port, which would tear messages on a real wire.
+    std::atomic<int> overlappingWrites { 0 };
+    std::atomic<int> writesInProgress { 0 };
 
     // Everything written, in the order written.
     std::vector<RecordedMidi> getRecorded() const;

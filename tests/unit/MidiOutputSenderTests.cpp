@@ -258,6 +258,7 @@ TEST (MidiOutputSender, LongDumpsAndTheAudioThreadsStreamShareTheWireWhole)
         }
     }
 
+    EXPECT_EQ (f.out->overlappingWrites.load(), 0) << "one writer to the port at a time";
     EXPECT_EQ (nextDump, dumps);
     EXPECT_EQ (clocks, 2 * blocks);
     EXPECT_EQ (nextNoteOn, blocks);

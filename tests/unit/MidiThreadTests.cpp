@@ -172,6 +172,10 @@ TEST (MidiThreads, InputAudioHostAndMessageThreadsMeetInTheSynthLink)
     // may refuse some of its flood; that is counted apart.)
     EXPECT_EQ (link.getPorts()->getUnsentAtCloseCount(), 0u);
 
+    // Each device was written by one thread at a time.
+    for (const auto* out : { p.out.get(), p.spareOut.get() })
+        EXPECT_EQ (out->overlappingWrites.load(), 0);
+
     // The model stays within each parameter's range for every parameter that the
     // synthesizer changed.
     for (int q = 0; q < 60; ++q)
