@@ -13,6 +13,7 @@
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/sequencer/SeqPanel.h"
 #include "ui/setup/MIDI_Setup.h"
+#include "ui/widgets/ProgBar.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -29,6 +30,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     connectKeyboardWheels();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
+    hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -46,6 +48,12 @@ MainComp::~MainComp()
     // could reach is destroyed before that.
     link.removeListener (this);
     cancelPendingUpdate();
+
+    // A transfer this editor started ends with it: nobody would see it finish.
+    if (progressBox != nullptr)
+        endTransfer();
+
+    closingProgressBox.reset();
 
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
@@ -66,8 +74,8 @@ MainComp::~MainComp()
 
 void MainComp::createPanels()
 {
-    link.transfer.active = false;
-    link.transfer.bankReceive = false;
+    // A transfer left from an editor that closed does not survive this opening.
+    link.endTransfer();
     link.setLayerBase (0);
 
     createBankPage();

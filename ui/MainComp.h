@@ -28,6 +28,7 @@ class FlashPanel;
 class SeqPanel;
 class WriteWIN;
 class Lib_Manager_Win;
+class ProgBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -98,6 +99,31 @@ public:
     void showHostProgramWindow (bool open, int hostProgram);
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
+
+    //==============================================================================
+    // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
+    // receive or a transmit behind the progress box, which covers the editor until
+    // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
+    // box up with the reason, until its "OK".
+    struct TransferChoice { int command = -1, bank = 0; };
+
+    // The menu's items (with its two submenus), and the transfer an item starts
+    // (command -1 for a dismissed menu or an unknown id).
+    static MainMenus::List transferMenu();
+    static TransferChoice transferChoice (int menuId) noexcept;
+    // Shows the menu at target (at the mouse when null) and starts what is chosen.
+    void showTransferMenu (juce::Component* target);
+    void transferMenuChosen (int menuId);
+
+    void startBankTransfer (int command, int bank);
+    void endTransfer();
+    // "A:001" for bank 0 and program 0, "B:128" for bank 1 and program 127.
+    static juce::String slotLabel (int bank, int program);
+    // What the box says when a transfer stops short (TransferEnd's value and where).
+    static juce::String transferStopText (int how, bool combo, int bank, int slot);
+    static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
+
+    ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
 
     // The write window and the library window (MainCompWrite.cpp).
     // The write window picks the slot the current program or combo is written to.
@@ -346,8 +372,18 @@ private:
     void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
     // The bank page's program or combo grid while the page is shown, else null.
     VyrGrid* shownBankGrid (bool combo) const;
+    // Where the bank page's menus open: its "FILE" or its "PRESETS".
+    juce::Component* bankPageButton (bool presets) const;
     void refillBankGrid (bool combo);
     void setMenuHooks();
+
+    // Bank transfers.
+    std::unique_ptr<ProgBar> progressBox, closingProgressBox;
+    bool transferIsCombo = false;
+    void showTransferProgress (MidiCntrEvent e);
+    void transferEnded (MidiCntrEvent e);
+    void showTransferMessage (const juce::String& message);
+    bool progressBoxButton (juce::ChangeBroadcaster* source);
 
     void createPanels();
     void showModeToggles();

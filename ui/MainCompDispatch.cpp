@@ -90,7 +90,7 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || hostBoxButton (source))
+    if (source == nullptr || hostBoxButton (source) || progressBoxButton (source))
         return;
 
     if (setupOrKeyboardBroadcast (source))

@@ -59,7 +59,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferFinished:
-            call (hooks.transferFinished);
+            transferEnded (e);
             break;
 
         case MidiCntrEventKind::dataChanged:
@@ -75,8 +75,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferProgress:
-            if (hooks.transferProgress)
-                hooks.transferProgress (e.c(), MainCompRules::progressLabel (e.b() & 255, e.c()));
+            showTransferProgress (e);
             break;
 
         case MidiCntrEventKind::programStored:

@@ -12,6 +12,9 @@ MidiCntrState::~MidiCntrState()
     dataFileTimer.reset();
     hostProgramReplayer.reset();
 
+    // A transfer still running sends nothing more once its thread has gone.
+    transferThread.reset();
+
     // First of all, so that no MIDI callback runs while the rest goes.
     closePorts();
 

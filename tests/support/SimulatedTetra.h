@@ -81,8 +81,10 @@ public:
     void sendFromPanel (const std::vector<uint8_t>& message);
 
     //==============================================================================
-    // Timing of replies.
+    // Timing of replies: at the MIDI wire's 31250 baud, or at another rate so a
+    // test can run a wire-paced transfer quickly.
     void setWireSpeed (bool on);
+    void setWireBaud (double baud);
     // Replies arrive in pieces of about this many bytes (0: whole).
     void setSliceSize (int bytes);
 
@@ -103,6 +105,9 @@ public:
     std::vector<Nrpn> getNrpns() const;
     std::vector<ProgramChange> getProgramChanges() const;
     int getRepliesSent() const;
+    // When each numbered program or combo dump sent to it arrived (hi-res
+    // millisecond counter), in order.
+    std::vector<double> getDumpArrivalsMs() const;
     void clearLog();
 
     // Waits until no reply is waiting or on its way, the plug-in's input has handled

@@ -402,7 +402,18 @@ TEST (MainCompBankPage, OpensOnTheCurrentBankAndProgramAndChangesNothing)
     EXPECT_EQ (grid.selectedRow, 125);
     EXPECT_EQ (grid.topRow, 128 - grid.getVisibleRows());
 
+    // The page's "OK" closes it, as BANKS does; so does a change of mode.
+    press (*rig.page().okButton);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    rig.main->runCommand (99);
+    ASSERT_TRUE (rig.main->pageFlags().bankPageShown);
+    rig.main->setMode (49, false);
+    EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
+    rig.main->setMode (48, false);
+    rig.out->clearRecorded();
+
     // Closing gives the program page its height back.
+    rig.main->runCommand (99);
     rig.main->runCommand (99);
     EXPECT_FALSE (rig.main->pageFlags().bankPageShown);
     EXPECT_FALSE (rig.page().isVisible());
@@ -641,4 +652,23 @@ TEST (MainCompBankPage, Screenshots)
     // The editor twice as wide: the panel grows, the grid takes more rows.
     rig.main->setSize (2296, 1352);
     EXPECT_TRUE (Screenshots::save (*rig.main, "bank_page_combo_wide"));
+}
+
+TEST (MainCompBankPage, ACategoryChosenFromTheMenuLightsItsButton)
+{
+    BankPageRig rig;
+    rig.link().setMode (48);
+    rig.main->showBankPage (true);
+    ASSERT_EQ (litBanks (rig.page()), std::vector<int> { 0 });
+
+    rig.main->programCategoryChosen (86, 0, 0, 1 + 3);
+    EXPECT_EQ (rig.page().programGrid->rowCount, 3);
+    EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 3 });
+    EXPECT_TRUE (litBanks (rig.page()).empty());
+
+    rig.main->setMode (49, false);
+    rig.main->showBankPage (true);
+    rig.main->comboCategoryChosen (86, 0, 1 + 5);
+    EXPECT_EQ (rig.page().comboGrid->rowCount, 2);
+    EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 5 });
 }

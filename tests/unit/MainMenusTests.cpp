@@ -17,7 +17,9 @@
 #include "ui/widgets/VyrGrid.h"
 #include "librarian/BankComp.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -372,7 +374,8 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
 
     rig.main->showProgramSelectMenu();
     ASSERT_EQ (rig.shown.size(), 4u + 1u + 128u);
-    EXPECT_TRUE (rig.shown[0].ticked);
+    EXPECT_EQ (describe (rig.shown)[0], "* 100000 Program Bank A");
+    EXPECT_EQ (describe (rig.shown)[3], "100003 Program Bank D");
     EXPECT_EQ (rig.shown[5 + 17].id, 1017);
     rig.choose (100002);
 
@@ -393,6 +396,37 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
     rig.main->programSelectChosen (1000 + 3);
     EXPECT_EQ (link.getBankOfPart (0), 2);
     EXPECT_EQ (link.getProgramOfPart (0), 3);
+}
+
+TEST (MainCompMenus, SendTakesTheCurrentSoundOrTheHostSlotAsTheCurrentProgram)
+{
+    MenuRig rig;
+    auto& link = rig.link();
+    auto& virBank = link.getVirBank();
+    link.setMode (MidiCntrState::programMode);
+
+    const auto slotRecord = programNamed ("Host Slot Four", 4);
+    virBank.setProgram (4, slotRecord.data(), ProgramData::size);
+    link.setHostProgramIndex (4);
+    link.storeProgram (false, 0, 0, programNamed ("Now Playing", 8));
+
+    rig.main->showSendMenu();
+    EXPECT_EQ (describe (rig.shown).joinIntoString (" | "),
+               "1 Current Preset: " + stored ("Now Playing") + " | 2 FX Bank Preset: " + stored ("Host Slot Four"));
+
+    // 1 keeps the current program as it is and announces it.
+    std::vector<MidiCntrEvent> drained;
+    link.drainEvents (drained);
+    rig.choose (1);
+    link.drainEvents (drained);
+    EXPECT_EQ (virBank.getPartName (0), stored ("Now Playing"));
+    EXPECT_FALSE (drained.empty());
+
+    // 2 loads the host program slot.
+    rig.main->showSendMenu();
+    rig.choose (2);
+    EXPECT_EQ (virBank.getPartName (0), stored ("Host Slot Four"));
+    EXPECT_EQ (ProgramData::fromBytes (virBank.getCurrentAsProgram().getData(), ProgramData::size), slotRecord);
 }
 
 TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
@@ -449,6 +483,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     link.getProgramBank (2).initAll();
     rig.main->showProgramFactoryMenu();
     ASSERT_EQ (rig.menusShown, 1);
+    EXPECT_EQ (rig.shownAt, rig.main->getBankPage().presetsButton.get());
     EXPECT_EQ (describe (rig.shown).joinIntoString (" | ").fromLastOccurrenceOf ("| ", false, false), "99 Initialize Program Bank B");
     rig.choose (102);
 
@@ -600,4 +635,42 @@ TEST (MainCompMenus, AChoiceAfterTheEditorHasClosedDoesNothing)
     const auto channel = rig.link().getBaseChannel();
     answer (9);
     EXPECT_EQ (rig.link().getBaseChannel(), channel);
+}
+
+TEST (MainCompMenus, ASlotsCategoryChangesWholeWhileDumpsLandInTheSameSlot)
+{
+    MenuRig rig;
+    auto& link = rig.link();
+    const auto first = programNamed ("First", 1), second = programNamed ("Second", 2);
+
+    // Received dumps land in the slot on another thread, as the MIDI input's do.
+    link.getProgramBank (1).setProgram (5, first);
+    std::atomic<bool> stop { false };
+    std::thread receiver ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+            link.getProgramBank (1).setProgram (5, i % 2 == 0 ? first : second);
+    });
+
+    // Every record seen is one of the two, its category whatever was last chosen.
+    auto matches = [] (ProgramData seen, const ProgramData& expected)
+    {
+        seen.bytes[ProgramData::categoryOffset] = expected.bytes[ProgramData::categoryOffset];
+        return seen == expected;
+    };
+
+    int torn = 0;
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        rig.main->programCategoryChosen (88, 1, 5, 1 + i % 26);
+        const auto seen = link.getProgramBank (1).getProgram (5);
+
+        if (! matches (seen, first) && ! matches (seen, second))
+            ++torn;
+    }
+
+    stop = true;
+    receiver.join();
+    EXPECT_EQ (torn, 0);
 }
