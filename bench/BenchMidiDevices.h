@@ -5,19 +5,24 @@
 #include "core/midi/MidiDeviceBackend.h"
 #include "tests/support/ScopedSettingsFolder.h"
 
+#include <atomic>
 #include <memory>
 
-// A MIDI output that takes everything and sends nothing, and a backend that lists
-// only it, so the plug-in's sending paths run whole without a device.
+// A MIDI output that stands in for the platform's device at the last step only: the
+// plug-in's whole sending path (queue, sender thread, time order) runs, and the final
+// write of each message is counted instead of reaching a driver.
 class NullOutput final : public MidiOutputDevice
 {
 public:
     juce::String getName() const override                                  { return "Bench Out"; }
     juce::String getIdentifier() const override                            { return "bench-out"; }
-    void startBackgroundThread() override                                  {}
-    void stopBackgroundThread() override                                   {}
-    void sendMessageNow (const juce::MidiMessage& m) override              { benchmark::DoNotOptimize (m.getRawData()); }
-    void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { benchmark::DoNotOptimize (b.getNumEvents()); }
+    void sendMessageNow (const juce::MidiMessage& m) override
+    {
+        benchmark::DoNotOptimize (m.getRawData());
+        written.fetch_add (1, std::memory_order_relaxed);
+    }
+
+    static inline std::atomic<long long> written { 0 };
 };
 
 class NullBackend final : public MidiDeviceBackend

@@ -2,8 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Heap allocations made by this process so far (BenchMain counts every one).
+// Heap allocations made so far by the calling thread (BenchMain counts every one).
 long long benchAllocationCount() noexcept;
+
+// Mutexes the calling thread has locked so far, and how many of those it found held
+// by another thread and had to wait for (BenchMain counts every pthread mutex lock,
+// JUCE's critical sections and the standard mutexes alike).
+long long benchLockCount() noexcept;
+long long benchLockWaitCount() noexcept;
 
 // The baseline every plug-in figure is set beside: an empty JUCE instrument whose
 // audio passes through untouched and whose MIDI is left as it came.

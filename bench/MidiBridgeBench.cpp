@@ -4,9 +4,10 @@
 #include "BenchSupport.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 
-// Block processing of the plug-in beside the empty pass-through processor, for an
-// idle block and for a block with 1000 host MIDI events, with the heap allocations
-// each block makes.
+// Block processing of the plug-in beside the empty pass-through processor: an idle
+// block, 1000 host MIDI events, 100 parameter changes per block and a combo program
+// change, each with the heap allocations and locks of the audio thread. The MIDI
+// output runs whole up to the device's final write.
 
 namespace
 {
@@ -19,6 +20,14 @@ namespace
         {
             processor->getMidiCntrState().selectOutputPort (1);
             processor->prepareToPlay (44100.0, blockSize);
+        }
+
+        // What the output's queue refused over the run: the blocks come far faster
+        // than real time, so a flood of host events can outrun the sender thread.
+        void reportOutput (benchmark::State& state)
+        {
+            state.counters["out_dropped"] = benchmark::Counter (
+                (double) processor->getMidiCntrState().getPorts()->getDroppedOutputCount());
         }
 
         ScopedBenchEnvironment environment;
@@ -45,13 +54,18 @@ namespace
         return midi;
     }
 
-    void runBlocks (benchmark::State& state, juce::AudioProcessor& processor, const juce::MidiBuffer* events)
+    // Runs blocks as a host's audio thread does; before each block, `before` plays
+    // the host's part (parameter changes arrive on the audio thread in VST3). Counts
+    // what the audio thread itself allocates and which locks it takes and waits for.
+    template <typename Before>
+    void runBlocks (benchmark::State& state, juce::AudioProcessor& processor, const juce::MidiBuffer* events, Before&& before)
     {
         juce::AudioBuffer<float> audio (2, blockSize);
         audio.clear();
         juce::MidiBuffer midi;
+        midi.ensureSize (16384);
 
-        long long allocated = 0;
+        long long allocated = 0, locked = 0, waited = 0;
 
         for (auto _ : state)
         {
@@ -60,19 +74,35 @@ namespace
             if (events != nullptr)
                 midi = *events;
 
-            const auto before = benchAllocationCount();
+            const auto allocationsBefore = benchAllocationCount();
+            const auto locksBefore = benchLockCount();
+            const auto waitsBefore = benchLockWaitCount();
+
+            before();
             processor.processBlock (audio, midi);
-            allocated += benchAllocationCount() - before;
+
+            allocated += benchAllocationCount() - allocationsBefore;
+            locked += benchLockCount() - locksBefore;
+            waited += benchLockWaitCount() - waitsBefore;
             benchmark::DoNotOptimize (midi.getNumEvents());
         }
 
-        state.counters["allocs_per_block"] = benchmark::Counter ((double) allocated / (double) state.iterations());
+        const auto blocks = (double) state.iterations();
+        state.counters["allocs_per_block"] = benchmark::Counter ((double) allocated / blocks);
+        state.counters["locks_per_block"] = benchmark::Counter ((double) locked / blocks);
+        state.counters["lock_waits"] = benchmark::Counter ((double) waited);
+    }
+
+    void runBlocks (benchmark::State& state, juce::AudioProcessor& processor, const juce::MidiBuffer* events)
+    {
+        runBlocks (state, processor, events, [] {});
     }
 
     void idleBlock_Zentrel (benchmark::State& state)
     {
         BenchPlugin plugin;
         runBlocks (state, *plugin.processor, nullptr);
+        plugin.reportOutput (state);
     }
 
     void idleBlock_PassThrough (benchmark::State& state)
@@ -86,6 +116,7 @@ namespace
         BenchPlugin plugin;
         const auto events = thousandEvents();
         runBlocks (state, *plugin.processor, &events);
+        plugin.reportOutput (state);
     }
 
     void thousandHostEvents_PassThrough (benchmark::State& state)
@@ -94,9 +125,59 @@ namespace
         const auto events = thousandEvents();
         runBlocks (state, processor, &events);
     }
+
+    // 100 automated parameters of all four parts change before every block, each to a
+    // new value, so every one is stored and sent as an NRPN.
+    void hundredParameterChanges_Zentrel (benchmark::State& state)
+    {
+        BenchPlugin plugin;
+        plugin.processor->getMidiCntrState().setMulti (true);
+        int round = 0;
+
+        runBlocks (state, *plugin.processor, nullptr, [&]
+        {
+            ++round;
+
+            for (int i = 0; i < 100; ++i)
+                plugin.processor->setParameter ((i * 8) % 800, (float) ((round + i) % 2));
+        });
+
+        plugin.reportOutput (state);
+    }
+
+    void hundredParameterChanges_PassThrough (benchmark::State& state)
+    {
+        PassThroughProcessor processor;
+        runBlocks (state, processor, nullptr, [] {});
+    }
+
+    // A host program change in combo mode in every block: the whole combo is replayed
+    // as parameter changes and NRPNs, off the audio thread.
+    void comboProgramChange_Zentrel (benchmark::State& state)
+    {
+        BenchPlugin plugin;
+        plugin.processor->getMidiCntrState().setMode (MidiCntrState::comboMode);
+        juce::MidiBuffer change;
+        change.addEvent (juce::MidiMessage::programChange (1, 5), 0);
+        runBlocks (state, *plugin.processor, &change);
+        plugin.processor->getMidiCntrState().waitForHostProgramChanges (60000);
+        plugin.reportOutput (state);
+    }
+
+    void comboProgramChange_PassThrough (benchmark::State& state)
+    {
+        PassThroughProcessor processor;
+        juce::MidiBuffer change;
+        change.addEvent (juce::MidiMessage::programChange (1, 5), 0);
+        runBlocks (state, processor, &change);
+    }
 }
 
 BENCHMARK (idleBlock_Zentrel);
 BENCHMARK (idleBlock_PassThrough);
 BENCHMARK (thousandHostEvents_Zentrel);
 BENCHMARK (thousandHostEvents_PassThrough);
+BENCHMARK (hundredParameterChanges_Zentrel);
+BENCHMARK (hundredParameterChanges_PassThrough);
+BENCHMARK (comboProgramChange_Zentrel)->Iterations (2000);
+BENCHMARK (comboProgramChange_PassThrough)->Iterations (2000);

@@ -19,7 +19,10 @@ namespace
         {
             // The files an earlier instance left, with the output it had chosen.
             QuorinAudioProcessor earlier;
-            earlier.getMidiCntrState().selectOutputPort (1);
+            auto& link = earlier.getMidiCntrState();
+            link.selectOutputPort (1);
+            // Only changed banks are written back.
+            link.getProgramBank (0).setProgram (0, link.getProgramBank (0).getProgram (1));
         }
 
         if (MidiCntrState::getDataFile().getSize() != (juce::int64) TetraDataFile::size)

@@ -69,8 +69,6 @@ namespace
     // Output that was queued before a device is closed still leaves, as long as it is
     // due within this time: a delayed note-off must not be lost with its device.
     constexpr double maxDrainWaitMs = 1000.0;
-    // The platform's sender wakes up to 20 ms before a message is due.
-    constexpr double drainMarginMs = 25.0;
 }
 
 MIDI_PORTS_Control::MIDI_PORTS_Control (juce::MidiInputCallback& inputCallback,
@@ -203,12 +201,12 @@ bool MIDI_PORTS_Control::openInputDevice (int menuIndex)
 
 void MIDI_PORTS_Control::closeOutput()
 {
-    std::shared_ptr<MidiOutputDevice> old;
+    std::shared_ptr<MidiOutputSender> old;
 
     {
         const juce::ScopedLock sl (portLock);
-        old = std::move (output);
-        output.reset();
+        old = std::move (sender);
+        sender.reset();
         outputOpen = false;
         outputIndex = -1;
         ++outputGeneration;
@@ -217,19 +215,14 @@ void MIDI_PORTS_Control::closeOutput()
     for (auto* e : outputEntries)
         e->outDevice.reset();
 
-    if (old == nullptr)
-        return;
-
-    // Let what is already queued leave before the sender stops: stopping drops it.
-    const auto until = juce::jmin (outputQueuedUntil.load() + drainMarginMs,
-                                   juce::Time::getMillisecondCounterHiRes() + maxDrainWaitMs);
-
-    while (juce::Time::getMillisecondCounterHiRes() < until)
-        juce::Thread::sleep (juce::jlimit (1, 50, (int) (until - juce::Time::getMillisecondCounterHiRes())));
-
-    old->stopBackgroundThread();
-    // A long system exclusive send on another thread may still hold the device; it
-    // is then deleted when that send ends.
+    // What is already queued and due soon still leaves (a delayed note-off must not
+    // be lost with its device); then the sender stops.
+    if (old != nullptr)
+    {
+        old->finish (maxDrainWaitMs);
+        droppedByClosedOutputs.fetch_add (old->getDroppedCount());
+        unsentByClosedOutputs.fetch_add (old->getUnsentCount());
+    }
 }
 
 bool MIDI_PORTS_Control::openOutputDevice (int menuIndex)
@@ -252,12 +245,11 @@ bool MIDI_PORTS_Control::openOutputDevice (int menuIndex)
     if (device == nullptr)
         return false;
 
-    device->startBackgroundThread();
     entry->outDevice = device;
-    outputQueuedUntil = 0.0;
+    auto fresh = std::make_shared<MidiOutputSender> (std::move (device));
 
     const juce::ScopedLock pl (portLock);
-    output = std::move (device);
+    sender = std::move (fresh);
     outputIndex = menuIndex - 1;
     outputOpen = true;
     ++outputGeneration;
@@ -265,15 +257,14 @@ bool MIDI_PORTS_Control::openOutputDevice (int menuIndex)
 }
 
 //==============================================================================
-void MIDI_PORTS_Control::noteQueuedUntil (double ms) noexcept
+std::shared_ptr<MidiOutputSender> MIDI_PORTS_Control::currentSender() const
 {
-    auto prev = outputQueuedUntil.load();
-
-    while (prev < ms && ! outputQueuedUntil.compare_exchange_weak (prev, ms))
-    {
-    }
+    const juce::ScopedLock sl (portLock);
+    return outputOpen.load() ? sender : nullptr;
 }
 
+// The audio thread comes here: the sender is used under the port lock, never copied,
+// so the audio thread never holds the last reference to a sender and never finishes one.
 void MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
 {
     if (buffer.isEmpty())
@@ -281,12 +272,8 @@ void MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
 
     const juce::ScopedLock sl (portLock);
 
-    if (! outputOpen.load() || output == nullptr)
-        return;
-
-    const auto start = (double) juce::Time::getMillisecondCounter();
-    output->sendBlockOfMessages (buffer, start, 1000.0);
-    noteQueuedUntil (start + (double) buffer.getLastEventTime());
+    if (outputOpen.load() && sender != nullptr)
+        sender->post (buffer, MidiOutputSender::now(), 1000.0);
 }
 
 void MIDI_PORTS_Control::sendTimed (const juce::MidiBuffer& buffer, double offsetMs, double sampleRate)
@@ -298,22 +285,16 @@ void MIDI_PORTS_Control::sendTimed (const juce::MidiBuffer& buffer, double offse
 
     const juce::ScopedLock sl (portLock);
 
-    if (! outputOpen.load() || output == nullptr)
-        return;
-
-    const auto start = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0.0, offsetMs);
-    output->sendBlockOfMessages (buffer, start, rate);
-    noteQueuedUntil (start + 1000.0 * (double) buffer.getLastEventTime() / rate);
+    if (outputOpen.load() && sender != nullptr)
+        sender->post (buffer, MidiOutputSender::now() + juce::jmax (0.0, offsetMs), rate);
 }
 
 void MIDI_PORTS_Control::sendMessage (const juce::MidiMessage& message)
 {
-    // Single messages go through the output's own queue, like every other sender's,
-    // so they keep their order with NRPNs and the clock and only one thread ever
-    // talks to the platform's device.
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, 0);
-    sendNow (buffer);
+    const juce::ScopedLock sl (portLock);
+
+    if (outputOpen.load() && sender != nullptr)
+        sender->post (message, MidiOutputSender::now());
 }
 
 void MIDI_PORTS_Control::sendController (int channel, int controller, int value)
@@ -361,32 +342,25 @@ void MIDI_PORTS_Control::sendSysex (const void* data, size_t size)
     if (data == nullptr || size == 0)
         return;
 
-    if (size <= (size_t) queuedSysexLimit)
-    {
-        sendMessage (juce::MidiMessage (data, (int) size));
-        return;
-    }
+    // Waiting for room happens without the port lock: a device change goes on, and
+    // the sender finishes once this reference is let go.
+    if (auto s = currentSender())
+        s->postWaiting (static_cast<const uint8_t*> (data), size, MidiOutputSender::now(), (int) maxDrainWaitMs * 5);
+}
 
-    std::shared_ptr<MidiOutputDevice> device;
+bool MIDI_PORTS_Control::flushOutput (int timeoutMs)
+{
+    auto s = currentSender();
+    return s != nullptr && s->flush (timeoutMs);
+}
 
-    {
-        const juce::ScopedLock sl (portLock);
+uint64_t MIDI_PORTS_Control::getDroppedOutputCount() const
+{
+    auto s = currentSender();
+    return droppedByClosedOutputs.load() + (s != nullptr ? s->getDroppedCount() : 0);
+}
 
-        if (! outputOpen.load())
-            return;
-
-        device = output;
-    }
-
-    if (device == nullptr)
-        return;
-
-    // Sent from this thread without the port lock: a long dump takes a while at MIDI
-    // speed, and the audio thread must not wait for it. What is queued (clock,
-    // delayed notes, NRPNs) stays queued. The message goes out whole: every
-    // platform's output takes a complete system exclusive message, while a raw
-    // piece that does not begin with F0 only passes on some of them, and the
-    // bytes on the wire are the same either way.
-    const juce::ScopedLock sl (sysexLock);
-    device->sendMessageNow (juce::MidiMessage (data, (int) size));
+uint64_t MIDI_PORTS_Control::getUnsentAtCloseCount() const
+{
+    return unsentByClosedOutputs.load();
 }

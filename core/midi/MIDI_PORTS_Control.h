@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/midi/MidiDeviceBackend.h"
+#include "core/midi/MidiOutputSender.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,11 +26,15 @@ public:
 // The synth link's MIDI input and output devices and every way of sending to the
 // synthesizer. It is never shown.
 //
-// The port lock guards the output device and its open flag. It is the innermost
-// lock of the plug-in and is only ever held for a moment: devices are swapped under
-// it and stopped and deleted outside it, and a long system exclusive message is sent
-// without it, so the audio thread (clock, forwarded MIDI, NRPNs) never waits for a
-// device change or a long send.
+// Every open output has a sender thread of its own (MidiOutputSender), the only
+// writer to the device. The senders below post into its queue without waiting and
+// without allocating, from any thread; messages leave in time order, each whole.
+//
+// The port lock guards the output's sender and the open flag. It is the innermost
+// lock of the plug-in and is only ever held for a moment: senders are swapped under
+// it and finished and deleted outside it, and a long system exclusive message waits
+// for room in the queue without it, so the audio thread (clock, forwarded MIDI,
+// NRPNs) never waits for a device change or a long send.
 class MIDI_PORTS_Control : public juce::Component
 {
 public:
@@ -94,9 +99,21 @@ public:
     void sendPitchWheel (int channel, int value);
     void sendProgramChange (int channel, int program);
 
-    // A complete system exclusive message. Up to 256 bytes it is queued like any
-    // other message; a longer one goes out whole from this thread.
+    // A complete system exclusive message, queued like any other and written whole by
+    // the output's sender. Never from the audio thread: when a bank of dumps outruns
+    // the wire this waits for room in the queue.
     void sendSysex (const void* data, size_t size);
+
+    // Waits until what was sent before the call and is due by then has been written
+    // (false when the time ran out or no output is open).
+    bool flushOutput (int timeoutMs = 2000);
+
+    // Messages that never reached an output since these ports were made: refused
+    // (a full queue, one too long, a dump that found no room in time), and those
+    // still held when their output closed (due more than a second later, or behind
+    // a device too slow to write them in that second).
+    uint64_t getDroppedOutputCount() const;
+    uint64_t getUnsentAtCloseCount() const;
 
 private:
     juce::MidiInputCallback& callback;
@@ -108,27 +125,22 @@ private:
     juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;
 
     juce::CriticalSection portLock;
-    std::shared_ptr<MidiOutputDevice> output;
+    std::shared_ptr<MidiOutputSender> sender;
     std::atomic<bool> outputOpen { false };
     std::atomic<int> outputIndex { -1 };
     std::atomic<uint32_t> outputGeneration { 0 };
-    // When the last queued message of the open output is due, on the hi-res
-    // millisecond counter.
-    std::atomic<double> outputQueuedUntil { 0.0 };
+    std::atomic<uint64_t> droppedByClosedOutputs { 0 }, unsentByClosedOutputs { 0 };
 
     std::shared_ptr<MidiInputDevice> input;
     std::atomic<bool> inputOpen { false };
     std::atomic<int> inputIndex { -1 };
-
-    // Keeps two long messages from different threads from going out at once.
-    juce::CriticalSection sysexLock;
 
     void refreshInputs();
     void refreshOutputs();
     void closeInput();
     void closeOutput();
     void sendMessage (const juce::MidiMessage& message);
-    void noteQueuedUntil (double ms) noexcept;
+    std::shared_ptr<MidiOutputSender> currentSender() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
 };

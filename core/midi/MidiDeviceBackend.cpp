@@ -28,17 +28,11 @@ namespace
         juce::String getName() const override        { return device->getName(); }
         juce::String getIdentifier() const override  { return device->getIdentifier(); }
 
-        void startBackgroundThread() override        { device->startBackgroundThread(); }
-        void stopBackgroundThread() override         { device->stopBackgroundThread(); }
-
+        // JUCE's own sending thread is never started: our sender thread is the only
+        // writer, so a long dump and the clock never meet on the platform's encoder.
         void sendMessageNow (const juce::MidiMessage& message) override
         {
             device->sendMessageNow (message);
-        }
-
-        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
-        {
-            device->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
         }
 
     private:

@@ -11,8 +11,9 @@
 // Devices are addressed by their identifier; names are what the user sees and what
 // the ports file stores.
 
-// An opened output. Immediate sends go out on the calling thread; timed blocks are
-// queued and sent by the device's background thread at their time.
+// An opened output: only the final write of one whole message. The ports' own sender
+// thread is the only caller, one message at a time, at the moment it is due; the
+// message's time stamp is that moment on the hi-res millisecond counter.
 class MidiOutputDevice
 {
 public:
@@ -21,14 +22,13 @@ public:
     virtual juce::String getName() const = 0;
     virtual juce::String getIdentifier() const = 0;
 
-    virtual void startBackgroundThread() = 0;
-    virtual void stopBackgroundThread() = 0;
-
     virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
 
-    // Each message leaves at startMs + position * 1000 / positionsPerSecond, on the
-    // millisecond counter's time line.
-    virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) = 0;
+    // The sender that writes to this device hands over a way to wait until all it
+    // holds has been written (false when the time ran out), and an empty function
+    // when it stops. Only test devices use it.
+    using FlushFunction = std::function<bool (int timeoutMs)>;
+    virtual void setFlushFunction (FlushFunction) {}
 };
 
 // An opened input. Between start and stop it calls its callback on a thread of its

@@ -47,6 +47,7 @@ QuorinAudioProcessor::QuorinAudioProcessor()
         hostValues[(size_t) i] = getParameter (i);
 
     midiCntrState.setHostValuesListener (this);
+    midiCntrState.setHostParameterApplier ([this] (int index, float value) { applyHostParameter (index, value); });
 
     const auto size = defaultEditorSize (userAreaWidthOfMainDisplay());
     setEditorSize (size.x, size.y);
@@ -59,6 +60,8 @@ QuorinAudioProcessor::QuorinAudioProcessor()
 
 QuorinAudioProcessor::~QuorinAudioProcessor()
 {
+    // First: the replay thread calls back into this processor.
+    midiCntrState.stopHostProgramReplays();
     midiCntrState.setHostValuesListener (nullptr);
     cancelPendingUpdate();
 
@@ -236,13 +239,23 @@ void QuorinAudioProcessor::setParameter (int index, float value)
     if (! juce::isPositiveAndBelow (index, numHostParameters))
         return;
 
-    const auto part = index / 200;
-    const auto p = index % 200;
-    const auto max = midiCntrState.getLimitTables().maxOf (p);
-
     // A host may hand values outside 0..1 (or no number at all); they would become
     // bytes of another parameter's range.
     value = std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
+
+    // After a host program change in combo mode whose combo is still being replayed
+    // off the audio thread, the value waits behind it, as it came after it.
+    if (midiCntrState.deferHostParameter (index, value))
+        return;
+
+    applyHostParameter (index, value);
+}
+
+void QuorinAudioProcessor::applyHostParameter (int index, float value)
+{
+    const auto part = index / 200;
+    const auto p = index % 200;
+    const auto max = midiCntrState.getLimitTables().maxOf (p);
 
     // Single precision, then to the nearest whole number with ties to even.
     const float scaled = value * (float) max;

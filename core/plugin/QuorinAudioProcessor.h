@@ -57,6 +57,8 @@ public:
     int getNumParameters() override                                   { return numHostParameters; }
     float getParameter (int index) override;
     void setParameter (int index, float value) override;
+    // A host value (0..1, clamped) into the current program and out to the synthesizer.
+    void applyHostParameter (int index, float value);
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
     using juce::AudioProcessor::getParameterName;

@@ -10,6 +10,7 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
     dataFileTimer.reset();
+    hostProgramReplayer.reset();
 
     // A transfer still running sends nothing more once its thread has gone.
     transferThread.reset();
@@ -42,6 +43,14 @@ void MidiCntrState::initialise()
     forwardBuffer.ensureSize (16384);
     nrpnBuffer.ensureSize (64);
     sysexAccumulator.reserve (maxSysexSize);
+
+    hostProgramReplayer = std::make_unique<HostProgramReplayer> (
+        [this] (int program) { selectProgram (0, program, false); },
+        [this] (int index, float value)
+        {
+            if (hostParameterApplier)
+                hostParameterApplier (index, value);
+        });
 
     openSavedPorts();
 

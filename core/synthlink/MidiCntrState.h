@@ -3,6 +3,7 @@
 #include "core/model/Bank_Combo.h"
 #include "core/model/Bank_Program.h"
 #include "core/synthlink/HandlerComp.h"
+#include "core/synthlink/HostProgramReplayer.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
@@ -340,6 +341,17 @@ public:
     void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs);
 
     void selectProgram (int bank, int program, bool toDevice);
+    // Waits until the host's program changes recorded so far have been replayed
+    // (they replay on a thread of the synth link, not the audio thread).
+    bool waitForHostProgramChanges (int timeoutMs = 5000);
+    // How the host's own parameter changes are applied (the processor's, set once
+    // before any host call). A change that arrives while a host program change is
+    // still to be replayed waits behind it: deferHostParameter is then true and the
+    // replay thread applies it later through this function.
+    void setHostParameterApplier (std::function<void (int index, float value)> apply);
+    bool deferHostParameter (int index, float value) noexcept;
+    // Ends the replays (the processor's destruction, before its members go).
+    void stopHostProgramReplays();
     void sendBankProgram (int channel, int bank, int program, bool toDevice);
     void thruController (int channel, int controller, int value);
     void thruProgramChange (int channel, int program);
@@ -571,6 +583,10 @@ private:
     uint32_t thruBase = 0;
     // Host MIDI on its way to the synthesizer, one block at a time (audio thread).
     juce::MidiBuffer forwardBuffer;
+    // A host's program change in combo mode replays a whole combo: the audio thread
+    // only records it.
+    std::unique_ptr<HostProgramReplayer> hostProgramReplayer;
+    std::function<void (int, float)> hostParameterApplier;
 
     void addToThru (const juce::MidiMessage& message);
     void accumulateSysex (const juce::MidiMessage& message);

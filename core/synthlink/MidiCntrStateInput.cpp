@@ -296,9 +296,31 @@ void MidiCntrState::applyHostMessage (const juce::MidiMessage& message)
     }
     else if (message.isProgramChange())
     {
-        if (mode.load() == comboMode)
-            selectProgram (0, message.getProgramChangeNumber(), false);
+        // The whole combo is replayed off the audio thread, in the order the changes
+        // came; host parameter changes after it wait behind it.
+        if (mode.load() == comboMode && hostProgramReplayer != nullptr)
+            hostProgramReplayer->record (message.getProgramChangeNumber());
     }
+}
+
+bool MidiCntrState::waitForHostProgramChanges (int timeoutMs)
+{
+    return hostProgramReplayer == nullptr || hostProgramReplayer->waitUntilIdle (timeoutMs);
+}
+
+void MidiCntrState::setHostParameterApplier (std::function<void (int, float)> apply)
+{
+    hostParameterApplier = std::move (apply);
+}
+
+bool MidiCntrState::deferHostParameter (int index, float value) noexcept
+{
+    return hostProgramReplayer != nullptr && hostParameterApplier && hostProgramReplayer->deferParameter (index, value);
+}
+
+void MidiCntrState::stopHostProgramReplays()
+{
+    hostProgramReplayer.reset();
 }
 
 void MidiCntrState::processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate)
@@ -393,8 +415,7 @@ void MidiCntrState::selectProgram (int bank, int program, bool toDevice)
     {
         currentCombo = program;
 
-        // A host's program change arrives here on the audio thread: the record is
-        // copied onto the stack, not into a block on the heap.
+        // The record is copied onto the stack, not into a block on the heap.
         const auto record = getComboBank().getCombo (program);
         applyDataBlock (record.data(), ComboData::size);
         sendBankProgram (baseChannel.load(), 0, program, toDevice);

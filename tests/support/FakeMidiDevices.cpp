@@ -16,36 +16,24 @@ namespace
     {
     public:
         explicit OpenedFakeOutput (std::shared_ptr<FakeMidiOutput> d) : device (std::move (d)) { device->opened(); }
-        ~OpenedFakeOutput() override { device->closed(); }
+        ~OpenedFakeOutput() override { device->setFlush ({}); device->closed(); }
 
         juce::String getName() const override        { return device->info.name; }
         juce::String getIdentifier() const override  { return device->info.identifier; }
 
-        void startBackgroundThread() override        { device->setRunning (true); }
-        void stopBackgroundThread() override
-        {
-            // As the platform's sender does: what is still queued is dropped.
-            device->discardPending();
-
-            if (const auto delay = device->stopDelayMs.load(); delay > 0)
-                juce::Thread::sleep (delay);
-
-            device->setRunning (false);
-        }
-
         void sendMessageNow (const juce::MidiMessage& m) override
         {
+            if (device->writesInProgress.fetch_add (1) != 0)
+                ++device->overlappingWrites;
+
             if (const auto delay = device->sendNowDelayMs.load(); delay > 0)
                 juce::Thread::sleep (delay);
 
-            device->record (m, nowMs(), false);
+            device->record (m);
+            device->writesInProgress.fetch_sub (1);
         }
 
-        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
-        {
-            for (const auto metadata : buffer)
-                device->record (metadata.getMessage(), startMs + 1000.0 * metadata.samplePosition / positionsPerSecond, true);
-        }
+        void setFlushFunction (FlushFunction f) override   { device->setFlush (std::move (f)); }
 
     private:
         std::shared_ptr<FakeMidiOutput> device;
@@ -77,35 +65,66 @@ FakeMidiOutput::FakeMidiOutput (juce::String name, juce::String identifier)
 {
 }
 
+void FakeMidiOutput::setFlush (MidiOutputDevice::FlushFunction f)
+{
+    const std::lock_guard<std::mutex> l (flushLock);
+    flush = std::move (f);
+}
+
+void FakeMidiOutput::waitUntilWritten() const
+{
+    const std::lock_guard<std::mutex> l (flushLock);
+
+    if (flush)
+        flush (3000);
+}
+
 std::vector<RecordedMidi> FakeMidiOutput::getRecorded() const
 {
+    waitUntilWritten();
     const std::lock_guard<std::mutex> l (lock);
     return recorded;
 }
 
 std::vector<juce::MidiMessage> FakeMidiOutput::getSent() const
 {
-    auto all = getRecorded();
-    std::stable_sort (all.begin(), all.end(), [] (const auto& a, const auto& b) { return a.dueMs < b.dueMs; });
-
     std::vector<juce::MidiMessage> sent;
 
-    for (const auto& r : all)
-        if (! r.discarded)
-            sent.push_back (r.message);
+    for (const auto& r : getRecorded())
+        sent.push_back (r.message);
 
     return sent;
 }
 
+bool FakeMidiOutput::waitForRecorded (size_t n, int timeoutMs) const
+{
+    const auto giveUpAt = nowMs() + timeoutMs;
+
+    for (;;)
+    {
+        {
+            const std::lock_guard<std::mutex> l (lock);
+
+            if (recorded.size() >= n)
+                return true;
+        }
+
+        if (nowMs() > giveUpAt)
+            return false;
+
+        juce::Thread::sleep (1);
+    }
+}
+
 void FakeMidiOutput::clearRecorded()
 {
+    waitUntilWritten();
     const std::lock_guard<std::mutex> l (lock);
     recorded.clear();
 }
 
 bool FakeMidiOutput::isOpen() const               { const std::lock_guard<std::mutex> l (lock); return open; }
 int FakeMidiOutput::getOpenCount() const          { const std::lock_guard<std::mutex> l (lock); return openCount; }
-int FakeMidiOutput::getBlocksWhileStopped() const { const std::lock_guard<std::mutex> l (lock); return blocksWhileStopped; }
 
 void FakeMidiOutput::setListener (std::function<void (const juce::MidiMessage&)> l)
 {
@@ -114,36 +133,21 @@ void FakeMidiOutput::setListener (std::function<void (const juce::MidiMessage&)>
 }
 
 void FakeMidiOutput::opened()                 { const std::lock_guard<std::mutex> l (lock); open = true; ++openCount; }
-void FakeMidiOutput::closed()                 { const std::lock_guard<std::mutex> l (lock); open = false; running = false; closedAt = nextFakeMidiSequence(); }
+void FakeMidiOutput::closed()                 { const std::lock_guard<std::mutex> l (lock); open = false; closedAt = nextFakeMidiSequence(); }
 int FakeMidiOutput::getClosedAt() const       { const std::lock_guard<std::mutex> l (lock); return closedAt; }
-void FakeMidiOutput::setRunning (bool r)      { const std::lock_guard<std::mutex> l (lock); running = r; }
 
-void FakeMidiOutput::record (const juce::MidiMessage& m, double dueMs, bool timed)
+void FakeMidiOutput::record (const juce::MidiMessage& m)
 {
     std::function<void (const juce::MidiMessage&)> l;
 
     {
         const std::lock_guard<std::mutex> g (lock);
-
-        if (timed && ! running)
-            ++blocksWhileStopped;
-
-        recorded.push_back ({ m, nowMs(), dueMs, timed, false });
+        recorded.push_back ({ m, nowMs(), m.getTimeStamp() });
         l = listener;
     }
 
     if (l)
         l (m);
-}
-
-void FakeMidiOutput::discardPending()
-{
-    const std::lock_guard<std::mutex> g (lock);
-    const auto now = nowMs();
-
-    for (auto& r : recorded)
-        if (r.timed && r.dueMs > now)
-            r.discarded = true;
 }
 
 //==============================================================================

@@ -22,12 +22,13 @@ int nextFakeMidiSequence();
 struct RecordedMidi
 {
     juce::MidiMessage message;
-    double handedOverMs = 0.0;   // hi-res millisecond counter when it was handed over
-    double dueMs = 0.0;          // when it leaves the device
-    bool timed = false;          // queued through sendBlockOfMessages
-    bool discarded = false;      // dropped from the queue before it was due
+    double sentMs = 0.0;         // hi-res millisecond counter when it was written
+    double dueMs = 0.0;          // when the sender meant it to leave
 };
 
+// An output device as the ports' sender thread sees it: it takes one whole message
+// at a time, at the moment it is due. Reading what was written first waits until
+// the sender has written everything due by then.
 class FakeMidiOutput
 {
 public:
@@ -35,40 +36,47 @@ public:
 
     const juce::MidiDeviceInfo info;
     std::atomic<bool> failOpen { false };
-    // A slow device: immediate sends and stopping the sending thread take this long,
-    // as a long dump at MIDI speed and a platform thread that winds down do.
-    std::atomic<int> sendNowDelayMs { 0 }, stopDelayMs { 0 };
+    // A slow device: each write takes this long, as a long dump at MIDI speed does.
+    std::atomic<int> sendNowDelayMs { 0 };
+    // Writes that began while another was still in progress: two threads on one
+    // port, which would tear messages on a real wire.
+    std::atomic<int> overlappingWrites { 0 };
+    std::atomic<int> writesInProgress { 0 };
 
-    // Everything handed to the device, in order of handing over.
+    // Everything written, in the order written.
     std::vector<RecordedMidi> getRecorded() const;
-    // The messages that left (not discarded), in the order they are due.
     std::vector<juce::MidiMessage> getSent() const;
+    // Waits until at least n messages have been written; false when the time ran out.
+    bool waitForRecorded (size_t n, int timeoutMs = 3000) const;
+    // Waits until the sender that writes here has written everything it holds,
+    // later messages included (a no-op when no sender is attached).
+    void waitUntilWritten() const;
     void clearRecorded();
 
     bool isOpen() const;
     int getOpenCount() const;
-    // Blocks queued while the sending thread was not running: a caller's fault.
-    int getBlocksWhileStopped() const;
     // Sequence number of the last close, 0 when never closed.
     int getClosedAt() const;
 
-    // Called for every message as it is handed over, outside the device's lock
+    // Called for every message as it is written, outside the device's lock
     // (a simulated synthesizer listens here).
     void setListener (std::function<void (const juce::MidiMessage&)> listener);
 
     // Used by the opened device.
     void opened();
     void closed();
-    void setRunning (bool running);
-    void record (const juce::MidiMessage& m, double dueMs, bool timed);
-    void discardPending();
+    void record (const juce::MidiMessage& m);
+    void setFlush (MidiOutputDevice::FlushFunction f);
 
 private:
     mutable std::mutex lock;
     std::vector<RecordedMidi> recorded;
     std::function<void (const juce::MidiMessage&)> listener;
-    int openCount = 0, blocksWhileStopped = 0, closedAt = 0;
-    bool open = false, running = false;
+    int openCount = 0, closedAt = 0;
+    bool open = false;
+
+    mutable std::mutex flushLock;
+    MidiOutputDevice::FlushFunction flush;
 };
 
 class FakeMidiInput

@@ -441,10 +441,13 @@ SimulatedTetra::~SimulatedTetra()
 }
 
 #define SIM_LOCKED const std::lock_guard<std::mutex> simLock (core->lock)
+// What the synthesizer holds or saw is read once the plug-in's output has written
+// everything it was handed: sends reach the device on the output's own thread.
+#define SIM_READ fromPlugin->waitUntilWritten(); SIM_LOCKED
 
 SimulatedTetra::Program SimulatedTetra::getProgram (int bank, int slot) const
 {
-    SIM_LOCKED;
+    SIM_READ;
     return core->programs.at ((size_t) bank).at ((size_t) slot);
 }
 
@@ -454,25 +457,25 @@ void SimulatedTetra::setProgram (int bank, int slot, const Program& program)
     core->programs.at ((size_t) bank).at ((size_t) slot) = program;
 }
 
-SimulatedTetra::Combo SimulatedTetra::getCombo (int slot) const        { SIM_LOCKED; return core->combos.at ((size_t) slot); }
+SimulatedTetra::Combo SimulatedTetra::getCombo (int slot) const        { SIM_READ; return core->combos.at ((size_t) slot); }
 void SimulatedTetra::setCombo (int slot, const Combo& combo)           { SIM_LOCKED; core->combos.at ((size_t) slot) = combo; }
-SimulatedTetra::Program SimulatedTetra::getEditProgram() const         { SIM_LOCKED; return core->editProgram; }
+SimulatedTetra::Program SimulatedTetra::getEditProgram() const         { SIM_READ; return core->editProgram; }
 void SimulatedTetra::setEditProgram (const Program& program)           { SIM_LOCKED; core->editProgram = program; }
-SimulatedTetra::Combo SimulatedTetra::getEditCombo() const             { SIM_LOCKED; return core->editCombo; }
+SimulatedTetra::Combo SimulatedTetra::getEditCombo() const             { SIM_READ; return core->editCombo; }
 void SimulatedTetra::setEditCombo (const Combo& combo)                 { SIM_LOCKED; core->editCombo = combo; }
-std::array<uint8_t, SimulatedTetra::numGlobals> SimulatedTetra::getGlobals() const { SIM_LOCKED; return core->globals; }
-int SimulatedTetra::getMode() const                                    { SIM_LOCKED; return core->mode; }
-bool SimulatedTetra::isMulti() const                                   { SIM_LOCKED; return core->multi; }
+std::array<uint8_t, SimulatedTetra::numGlobals> SimulatedTetra::getGlobals() const { SIM_READ; return core->globals; }
+int SimulatedTetra::getMode() const                                    { SIM_READ; return core->mode; }
+bool SimulatedTetra::isMulti() const                                   { SIM_READ; return core->multi; }
 void SimulatedTetra::setWireSpeed (bool on)                            { SIM_LOCKED; core->wireSpeed = on; core->baud = 31250.0; }
 void SimulatedTetra::setWireBaud (double baud)                         { SIM_LOCKED; core->wireSpeed = true; core->baud = std::max (1.0, baud); }
-std::vector<double> SimulatedTetra::getDumpArrivalsMs() const          { SIM_LOCKED; return core->dumpArrivals; }
+std::vector<double> SimulatedTetra::getDumpArrivalsMs() const          { SIM_READ; return core->dumpArrivals; }
 void SimulatedTetra::setSliceSize (int bytes)                          { SIM_LOCKED; core->sliceSize = bytes; }
 void SimulatedTetra::clearFaults()                                     { SIM_LOCKED; core->faults.clear(); }
 void SimulatedTetra::setObserver (std::function<void (const juce::MidiMessage&)> o) { SIM_LOCKED; core->observer = std::move (o); }
-std::vector<SimulatedTetra::Request> SimulatedTetra::getRequests() const { SIM_LOCKED; return core->requests; }
-std::vector<SimulatedTetra::Nrpn> SimulatedTetra::getNrpns() const     { SIM_LOCKED; return core->nrpns; }
-std::vector<SimulatedTetra::ProgramChange> SimulatedTetra::getProgramChanges() const { SIM_LOCKED; return core->programChanges; }
-int SimulatedTetra::getRepliesSent() const                             { SIM_LOCKED; return core->replies; }
+std::vector<SimulatedTetra::Request> SimulatedTetra::getRequests() const { SIM_READ; return core->requests; }
+std::vector<SimulatedTetra::Nrpn> SimulatedTetra::getNrpns() const     { SIM_READ; return core->nrpns; }
+std::vector<SimulatedTetra::ProgramChange> SimulatedTetra::getProgramChanges() const { SIM_READ; return core->programChanges; }
+int SimulatedTetra::getRepliesSent() const                             { SIM_READ; return core->replies; }
 
 void SimulatedTetra::addFault (int op, int bank, int program, Fault fault, int times, int delayMs)
 {
@@ -482,7 +485,7 @@ void SimulatedTetra::addFault (int op, int bank, int program, Fault fault, int t
 
 int SimulatedTetra::countRequests (int op, int bank, int program) const
 {
-    SIM_LOCKED;
+    SIM_READ;
     return (int) std::count_if (core->requests.begin(), core->requests.end(), [&] (const Request& r)
     {
         return r.op == op && (bank < 0 || r.bank == bank) && (program < 0 || r.program == program);
@@ -491,13 +494,14 @@ int SimulatedTetra::countRequests (int op, int bank, int program) const
 
 void SimulatedTetra::clearLog()
 {
-    SIM_LOCKED;
+    SIM_READ;
     core->requests.clear();
     core->dumpArrivals.clear();
     core->nrpns.clear();
     core->programChanges.clear();
 }
 
+#undef SIM_READ
 #undef SIM_LOCKED
 
 void SimulatedTetra::selectModeOnPanel (int modeOp)
@@ -522,6 +526,7 @@ bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
     for (;;)
     {
         int64_t before = 0;
+        fromPlugin->waitUntilWritten();
 
         {
             std::unique_lock<std::mutex> l (core->lock);
@@ -537,6 +542,9 @@ bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
 
         if (! core->toPlugin->waitUntilIdle ((int) std::max (1.0, deadline - nowMs())))
             return false;
+
+        // What the plug-in sent while handling the replies reaches the simulator first.
+        fromPlugin->waitUntilWritten();
 
         {
             const std::lock_guard<std::mutex> l (core->lock);

@@ -425,8 +425,10 @@ TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
 
     rig.in->deliver ({ 0xf0, 0x01, 0x26, 0x31, 0xf7 });
 
+    // The output's own thread writes what the editor sends, so the echo starts there.
     for (int i = 0; i < 50; ++i)
     {
+        rig.out->waitUntilWritten();
         rig.in->waitUntilIdle();
         rig.drain();
     }
@@ -437,6 +439,7 @@ TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
     main.runCommand (48);
     for (int i = 0; i < 50; ++i)
     {
+        rig.out->waitUntilWritten();
         rig.in->waitUntilIdle();
         rig.drain();
     }

@@ -147,12 +147,16 @@ TEST_F (Bridge, HostMidiIsForwardedAfterTheLatencyAndAppliedToTheModel)
     host.addEvent (juce::MidiMessage::controllerEvent (1, 99, 1), 203);     // not forwarded
     host.addEvent (juce::MidiMessage::programChange (1, 9), 204);           // nowhere in program mode
 
+    const auto processedAt = juce::Time::getMillisecondCounterHiRes();
     EXPECT_TRUE (hostOutputOf (link, host).empty());
 
+    ASSERT_TRUE (f.out->waitForRecorded (4));
     const auto recorded = f.out->getRecorded();
     ASSERT_EQ (recorded.size(), 4u);
-    EXPECT_NEAR (recorded[0].dueMs - recorded[0].handedOverMs, 20.0, 0.5);
-    EXPECT_NEAR (recorded[1].dueMs - recorded[1].handedOverMs, 20.0 + 100.0 * 1000.0 / 44100.0, 0.5);
+    EXPECT_NEAR (recorded[0].dueMs - processedAt, 20.0, 1.0);
+    EXPECT_NEAR (recorded[1].dueMs - processedAt, 20.0 + 100.0 * 1000.0 / 44100.0, 1.0);
+    // Written when due, not before.
+    EXPECT_GE (recorded[0].sentMs, recorded[0].dueMs - 0.5);
     EXPECT_TRUE (recorded[2].message.isControllerOfType (7));
     EXPECT_TRUE (recorded[3].message.isControllerOfType (0));
     EXPECT_EQ (link.getBankSelectState(), 0);
@@ -432,12 +436,17 @@ TEST_F (Bridge, ProgramSelectionFollowsModeAndMulti)
     link.setMode (MidiCntrState::comboMode);
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage::programChange (1, 12), 0);
+    EXPECT_TRUE (hostOutputOf (link, host).empty());
+
+    // The combo is replayed off the audio thread; the next block hands the selection
+    // on to the host.
+    ASSERT_TRUE (link.waitForHostProgramChanges());
     std::vector<std::vector<uint8_t>> out;
-    for (const auto& e : hostOutputOf (link, host))
+    juce::MidiBuffer next;
+    for (const auto& e : hostOutputOf (link, next))
         out.push_back (e.second);
 
     EXPECT_EQ (link.getCurrentCombo(), 12);
     EXPECT_EQ (std::memcmp (link.getVirBank().getCurrent().getData(), combo.getData(), 200), 0);
-    // The same block hands the selection on to the host.
     EXPECT_EQ (out, (std::vector<std::vector<uint8_t>> { { 0xB1, 32, 0 }, { 0xC1, 12 } }));
 }

@@ -211,13 +211,15 @@ TEST_F (MidiPorts, OutputQueuedBeforeADeviceChangeStillLeaves)
 
     f.link->selectOutputPort (1);
 
+    // Closing let it leave first, at its time.
     const auto recorded = f.out->getRecorded();
     ASSERT_EQ (recorded.size(), 1u);
-    EXPECT_FALSE (recorded[0].discarded);
+    EXPECT_TRUE (recorded[0].message.isNoteOff());
+    EXPECT_GE (recorded[0].sentMs, recorded[0].dueMs - 0.5);
     EXPECT_TRUE (f.otherOut->isOpen());
 }
 
-TEST_F (MidiPorts, LongSysexGoesOutWholeAtOnceAndLeavesTheQueueAlone)
+TEST_F (MidiPorts, LongSysexGoesOutWholeAndLeavesTheQueueAlone)
 {
     std::vector<uint8_t> dump (1177, 0x11);
     dump.front() = 0xF0;
@@ -233,22 +235,11 @@ TEST_F (MidiPorts, LongSysexGoesOutWholeAtOnceAndLeavesTheQueueAlone)
 
     ports.sendSysex (dump.data(), dump.size());
 
-    std::vector<std::vector<uint8_t>> immediate;
-    int queued = 0;
-
-    for (const auto& r : f.out->getRecorded())
-    {
-        EXPECT_FALSE (r.discarded);
-
-        if (r.timed)
-            ++queued;
-        else
-            immediate.emplace_back (r.message.getRawData(), r.message.getRawData() + r.message.getRawDataSize());
-    }
-
-    EXPECT_EQ (queued, 1);
-    ASSERT_EQ (immediate.size(), 1u);
-    EXPECT_EQ (immediate[0], dump);
+    // The dump first, whole, then the note-off at its time.
+    const auto recorded = f.out->getRecorded();
+    ASSERT_EQ (recorded.size(), 2u);
+    EXPECT_EQ (std::vector<uint8_t> (recorded[0].message.getRawData(), recorded[0].message.getRawData() + recorded[0].message.getRawDataSize()), dump);
+    EXPECT_TRUE (recorded[1].message.isNoteOff());
 }
 
 TEST_F (MidiPorts, ShortSysexAndSingleMessagesGoOutAtOnceThroughTheQueue)
@@ -271,7 +262,6 @@ TEST_F (MidiPorts, ShortSysexAndSingleMessagesGoOutAtOnceThroughTheQueue)
     EXPECT_EQ (sent[1].getControllerValue(), 300 & 127);
     EXPECT_TRUE (sent[2].isPitchWheel());
     EXPECT_EQ (sent[2].getPitchWheelValue(), 8192);
-    EXPECT_EQ (f.out->getBlocksWhileStopped(), 0);
 }
 
 // A menu keeps the devices it showed; when one is plugged in or out before the

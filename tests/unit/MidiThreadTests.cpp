@@ -167,15 +167,14 @@ TEST (MidiThreads, InputAudioHostAndMessageThreadsMeetInTheSynthLink)
     EXPECT_GT (audio.thruReceived.load(), 0);
     EXPECT_FALSE (events.empty());
 
-    // No device was sent to while its sender was stopped, and nothing queued was
-    // lost when a device was closed.
-    for (const auto* out : { p.out.get(), p.spareOut.get() })
-    {
-        EXPECT_EQ (out->getBlocksWhileStopped(), 0);
+    // Nothing queued was lost when an output closed: it still left. (This audio
+    // thread runs its blocks without pause, far faster than real time, so a queue
+    // may refuse some of its flood; that is counted apart.)
+    EXPECT_EQ (link.getPorts()->getUnsentAtCloseCount(), 0u);
 
-        for (const auto& r : out->getRecorded())
-            EXPECT_FALSE (r.discarded);
-    }
+    // Each device was written by one thread at a time.
+    for (const auto* out : { p.out.get(), p.spareOut.get() })
+        EXPECT_EQ (out->overlappingWrites.load(), 0);
 
     // The model stays within each parameter's range for every parameter that the
     // synthesizer changed.
@@ -189,9 +188,8 @@ TEST (MidiThreads, TheAudioThreadGoesOnDuringALongDumpAndADeviceChange)
     auto& link = p.link();
     auto& ports = *link.getPorts();
 
-    // A dump takes 300 ms at MIDI speed; the device needs 300 ms to stop.
+    // Every write takes 300 ms, as a dump at MIDI speed does.
     p.out->sendNowDelayMs = 300;
-    p.out->stopDelayMs = 300;
 
     AudioThread audio (*p.processor);
     waitForBlocks (audio, 10);
@@ -202,22 +200,25 @@ TEST (MidiThreads, TheAudioThreadGoesOnDuringALongDumpAndADeviceChange)
 
     const auto beforeDump = audio.blocks.load();
     ports.sendSysex (dump.data(), dump.size());
+    juce::Thread::sleep (300);
     const auto afterDump = audio.blocks.load();
 
+    // The old device's sender still writes slowly what the blocks queued while the
+    // device changes.
     link.selectOutputPort (2);
     const auto afterChange = audio.blocks.load();
     waitForBlocks (audio, afterChange + 5);
     audio.stop();
 
-    // Blocks went on while the dump was sent and while the old device stopped; every
-    // block forwards host MIDI, so each one needed the output. A blocked audio thread
-    // would have finished at most the one block it was in.
+    // Blocks went on while the device wrote and while the old device was changed
+    // (its sender gets up to a second to write what is due); every block forwards
+    // host MIDI, so each one needed the output. A blocked audio thread would have
+    // finished at most the one block it was in.
     EXPECT_GE (afterDump - beforeDump, 3);
     EXPECT_GE (afterChange - afterDump, 3);
-
-    // What the blocks queued before the change still left.
-    for (const auto& r : p.out->getRecorded())
-        EXPECT_FALSE (r.discarded);
-
+    // The device could not keep up: what its queue refused, and what was still held
+    // when it closed, is counted.
+    EXPECT_GT (ports.getDroppedOutputCount(), 0u);
+    EXPECT_GT (ports.getUnsentAtCloseCount(), 0u);
     EXPECT_GT (p.spareOut->getRecorded().size(), 0u);
 }

@@ -217,25 +217,25 @@ TEST_F (Nrpn, HostChangesLeaveAfterTheLatency)
 {
     link.setDelayList ({ 20, 30 });
     link.setSampleRateIndex (0);
+    const auto sentAt = juce::Time::getMillisecondCounterHiRes();
     link.setAndSendParameter (5, 10);
 
+    ASSERT_TRUE (f.out->waitForRecorded (4));
     const auto recorded = f.out->getRecorded();
     ASSERT_EQ (recorded.size(), 4u);
 
     for (const auto& r : recorded)
-    {
-        EXPECT_TRUE (r.timed);
-        EXPECT_NEAR (r.dueMs - r.handedOverMs, 20.0, 1.0);
-    }
+        EXPECT_NEAR (r.dueMs - sentAt, 20.0, 1.0);
 
     // A latency mode of 100 or more means no delay: the editor's own sends are
     // never delayed either.
     link.setLatencyMode (100);
     f.clearSent();
+    const auto againAt = juce::Time::getMillisecondCounterHiRes();
     link.setAndSendParameter (5, 20);
     link.changeParameter (117, 3, true, false, true);
     for (const auto& r : f.out->getRecorded())
-        EXPECT_NEAR (r.dueMs - r.handedOverMs, 0.0, 1.0);
+        EXPECT_NEAR (r.dueMs - againAt, 0.0, 1.0);
 }
 
 TEST_F (Nrpn, ReceivedNrpnsReachTheHostAsGestures)
