@@ -22,18 +22,25 @@ namespace
         BenchSynthLink()
         {
             link->selectOutputPort (1);
-            link->transfer.active = true;
-            link->transfer.bankReceive = true;
+
+            // The bench pauses between rounds; no request is asked again meanwhile.
+            auto timing = link->getTransferTiming();
+            timing.minReplyTimeoutMs = 3600000.0;
+            link->setTransferTiming (timing);
         }
 
         ScopedBenchEnvironment environment;
         std::unique_ptr<MidiCntrState> link = std::make_unique<MidiCntrState>();
     };
 
-    // Runs the dumps through handleSysex one per iteration; none is the last of its
-    // bank, so each asks for the next.
-    void handleDumps (benchmark::State& state, MidiCntrState& link, const std::vector<juce::MemoryBlock>& dumps)
+    // Runs the dumps through handleSysex one per iteration; each answers the receive's
+    // last request and none is the last of its bank, so each asks for the next. A
+    // round of them starts the receive afresh.
+    void handleDumps (benchmark::State& state, MidiCntrState& link, int command, int bank,
+                      const std::vector<juce::MemoryBlock>& dumps)
     {
+        link.startTransfer (command, bank);
+
         std::vector<MidiCntrEvent> events;
         events.reserve (MidiCntrEventQueue::capacity);
         size_t n = 0;
@@ -51,6 +58,8 @@ namespace
                 state.PauseTiming();
                 events.clear();
                 link.drainEvents (events);
+                link.endTransfer();
+                link.startTransfer (command, bank);
                 n = 0;
                 state.ResumeTiming();
             }
@@ -64,7 +73,6 @@ namespace
     void receiveProgramDump (benchmark::State& state)
     {
         BenchSynthLink s;
-        s.link->transfer.command = MidiCntrState::receiveAllProgramBanks;
 
         Bank_Program source ("bench");
         source.loadFactory (1);
@@ -80,13 +88,12 @@ namespace
             dumps.push_back (dump);
         }
 
-        handleDumps (state, *s.link, dumps);
+        handleDumps (state, *s.link, MidiCntrState::receiveProgramBank, 1, dumps);
     }
 
     void receiveComboDump (benchmark::State& state)
     {
         BenchSynthLink s;
-        s.link->transfer.command = 10;
 
         Bank_Combo source ("bench");
         source.loadFactory();
@@ -95,7 +102,7 @@ namespace
         for (int c = 0; c < 127; ++c)
             dumps.push_back (source.makeDump (true, c));
 
-        handleDumps (state, *s.link, dumps);
+        handleDumps (state, *s.link, MidiCntrState::receiveComboBank, 0, dumps);
     }
 }
 

@@ -34,6 +34,10 @@ public:
     };
 
     // The load menu's items.
+    // The list, the category selector beside it (x 400, 440 wide) and the button
+    // column (120 from the right edge) side by side.
+    static constexpr int minimumWidth = 1000;
+
     static constexpr int fromLibraryFile = 200;
     static constexpr int fromProgramBankFile = 300;
     static constexpr int fromProgramBank = 100;   // + bank 0..3

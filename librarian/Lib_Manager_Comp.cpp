@@ -69,6 +69,11 @@ void Lib_Manager_Comp::showLibrary()
         libraryPage->loadDefaultLibrary();
     }
 
+    // The preset bank fits the window's first 500 pixels; the library page's category
+    // selector would lie under its buttons there. The window grows with its content.
+    if (getWidth() < LibClass::minimumWidth)
+        setSize (LibClass::minimumWidth, getHeight());
+
     libraryPage->setVisible (true);
     resized();
     repaint();

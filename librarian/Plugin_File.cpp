@@ -15,14 +15,10 @@ Plugin_File::Plugin_File (QuorinAudioProcessor& p)
     scroller.scrollBarWidth = 36;
     scroller.thumbHeight = 43;
     scroller.setRowCount (rowCount);
-    thumb = ListScroller::loadThumbImage();
     setOpaque (true);
 }
 
-Plugin_File::~Plugin_File()
-{
-    stopTimer();
-}
+Plugin_File::~Plugin_File() = default;
 
 int Plugin_File::slotOfRow (int row) const noexcept
 {
@@ -60,17 +56,6 @@ void Plugin_File::showRowQuietly (int row)
     repaint();
 }
 
-void Plugin_File::scrollTo (int position)
-{
-    if (scroller.scrollTo (position))
-        repaint();
-}
-
-void Plugin_File::setTopRow (int row)
-{
-    scroller.setTopRow (row);
-}
-
 void Plugin_File::loadFromBank (const Bank_Program& bank, int count)
 {
     auto& link = processor.getMidiCntrState();
@@ -93,69 +78,26 @@ void Plugin_File::loadFromBank (const Bank_Program& bank, int count)
 
 void Plugin_File::pressAt (int x, int y, bool rightButton)
 {
-    stopTimer();
+    if (startPress (x, y) != ListScroller::Press::row)
+        return;
 
-    switch (scroller.press (x, y))
+    const auto row = scroller.rowAt (y);
+    selectedRow = row;
+    repaint();
+
+    if (juce::isPositiveAndBelow (row, rowCount))
     {
-        case ListScroller::Press::row:
-        {
-            const auto row = scroller.rowAt (y);
-            selectedRow = row;
-
-            if (juce::isPositiveAndBelow (row, rowCount))
-            {
-                selectedSlot = slotOfRow (row);
-                repaint();
-                tell (PlugFileCode::rowPressed);
-            }
-
-            repaint();
-
-            if (rightButton)
-                tell (rightClickCode (x));
-
-            break;
-        }
-
-        case ListScroller::Press::trackAbove:
-        case ListScroller::Press::trackBelow:
-            repaint();
-            startTimer (ListScroller::autoScrollIntervalMs);
-            break;
-
-        case ListScroller::Press::thumb:
-        case ListScroller::Press::none:
-            break;
+        selectedSlot = slotOfRow (row);
+        tell (PlugFileCode::rowPressed);
     }
+
+    if (rightButton)
+        tell (rightClickCode (x));
 }
 
-void Plugin_File::dragAt (int y)
-{
-    if (scroller.drag (y))
-        repaint();
-}
-
-void Plugin_File::releaseAt()
-{
-    stopTimer();
-    scroller.release();
-}
-
-void Plugin_File::wheelBy (float deltaY)
-{
-    if (scroller.wheel (deltaY))
-        repaint();
-}
-
-void Plugin_File::doubleClickAt()
+void Plugin_File::doubleClick()
 {
     listeners.call ([] (PlugFileListener& l) { l.plugFileDoubleClicked (0, 0); });
-}
-
-void Plugin_File::timerCallback()
-{
-    if (scroller.autoScrollStep())
-        repaint();
 }
 
 void Plugin_File::mouseDown (const juce::MouseEvent& e)
@@ -164,30 +106,12 @@ void Plugin_File::mouseDown (const juce::MouseEvent& e)
     pressAt (e.x, e.y, e.mods.isPopupMenu());
 }
 
-void Plugin_File::resized()
+void Plugin_File::paintListRow (juce::Graphics& g, juce::Rectangle<int> area, int row)
 {
-    scroller.setSize (getWidth(), getHeight());
-}
-
-void Plugin_File::paint (juce::Graphics& g)
-{
-    g.fillAll (look.background);
-
-    auto& link = processor.getMidiCntrState();
-    auto& host = link.getVirBank();
-    const auto rowWidth = scroller.scrollBarX - 4;
-    const auto rows = scroller.visibleRange();
-
-    for (int row = rows.getStart(); row < rows.getEnd(); ++row)
-    {
-        const auto slot = slotOfRow (row);
-        const auto record = host.getProgram (slot);
-        const auto category = record.getSize() > 117 ? (int) (int8_t) static_cast<const uint8_t*> (record.getData())[117] : -1;
-        const juce::Rectangle<int> area (0, (row - rows.getStart()) * scroller.rowHeight, rowWidth, scroller.rowHeight);
-
-        scroller.paintRow (g, area, row, host.getProgramName (slot), categoryLabel (category), row == selectedRow, look);
-    }
-
-    if (scroller.hasScrollBar())
-        scroller.paintScrollBar (g, thumb);
+    // Read from the host bank at every paint, so the row always shows what the slot holds.
+    auto& host = processor.getMidiCntrState().getVirBank();
+    const auto slot = slotOfRow (row);
+    const auto record = host.getProgram (slot);
+    const auto category = record.getSize() > 117 ? (int) (int8_t) static_cast<const uint8_t*> (record.getData())[117] : -1;
+    scroller.paintRow (g, area, row, host.getProgramName (slot), categoryLabel (category), row == selectedRow, look);
 }

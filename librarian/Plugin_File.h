@@ -1,7 +1,7 @@
 #pragma once
 
 #include "librarian/LibraryListeners.h"
-#include "librarian/ListScroller.h"
+#include "librarian/ScrolledList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,8 +16,7 @@ class Bank_Program;
 // always shows what the bank holds. Scrolling, the thumb, the track's auto-repeat
 // and the wheel follow the library list's rules (ListScroller). A press selects a
 // row and reports 65, a right-click then 88 or 90; a double-click is reported too.
-class Plugin_File : public juce::Component,
-                    private juce::Timer
+class Plugin_File : public ScrolledList
 {
 public:
     explicit Plugin_File (QuorinAudioProcessor& processor);
@@ -32,8 +31,6 @@ public:
     int selectedSlot = -1;
     std::array<int, 4> columnWidths { 50, 180, 0, 0 };
     int columnCount = 2;
-    ListScroller::RowLook look;
-    ListScroller scroller;
 
     // Host slot shown by row (0 for a row without an entry).
     int slotOfRow (int row) const noexcept;
@@ -45,39 +42,21 @@ public:
     // Selects the row and shows it at the top (clamped), telling no listener.
     void showRowQuietly (int row);
 
-    void scrollTo (int position);
-    void setTopRow (int row);
-    int getTopRow() const noexcept                  { return scroller.getTopRow(); }
-
     // Programs 0..min(count, 128) - 1 of the bank into bytes 0..399 of the same host
     // slots, under the model lock; the rest of each slot and the other slots stay.
     void loadFromBank (const Bank_Program& bank, int count);
 
-    // What the mouse overrides call, in list coordinates.
+    // What the mouse overrides call, in list coordinates (the rest is the list's).
     void pressAt (int x, int y, bool rightButton);
-    void dragAt (int y);
-    void releaseAt();
-    void wheelBy (float deltaY);
-    void doubleClickAt();
-
-    // The track's auto-repeat, callable from a test.
-    void timerCallback() override;
-    bool isAutoScrolling() const                    { return isTimerRunning(); }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
+    void doubleClick() override;
     void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override   { dragAt (e.y); }
-    void mouseUp (const juce::MouseEvent&) override       { releaseAt(); }
-    void mouseDoubleClick (const juce::MouseEvent&) override { doubleClickAt(); }
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& w) override { wheelBy (w.deltaY); }
 
 private:
     QuorinAudioProcessor& processor;
     LibListenerArray<PlugFileListener> listeners;
-    juce::Image thumb;
 
     void tell (int code);
+    void paintListRow (juce::Graphics& g, juce::Rectangle<int> area, int row) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)
 };

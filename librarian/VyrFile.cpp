@@ -21,7 +21,6 @@ namespace
 }
 
 VyrFile::VyrFile()
-    : thumbImage (ListScroller::loadThumbImage())
 {
     setOpaque (true);
 }
@@ -217,60 +216,13 @@ int VyrFile::getSelectedRecord() const noexcept
 }
 
 //==============================================================================
-void VyrFile::scrollTo (int position)
-{
-    if (scroller.scrollTo (position))
-        repaint();
-}
-
-void VyrFile::setTopRow (int row)
-{
-    const auto before = scroller.getTopRow();
-    scroller.setTopRow (row);
-
-    if (scroller.getTopRow() != before)
-        repaint();
-}
-
 void VyrFile::pressAt (int x, int y)
 {
     if (isShowing())
         grabKeyboardFocus();
 
-    switch (scroller.press (x, y))
-    {
-        case ListScroller::Press::row:
-            select (scroller.rowAt (y));
-            break;
-
-        case ListScroller::Press::trackAbove:
-        case ListScroller::Press::trackBelow:
-            repaint();
-            startTimer (ListScroller::autoScrollIntervalMs);
-            break;
-
-        case ListScroller::Press::thumb:
-        case ListScroller::Press::none:
-            break;
-    }
-}
-
-void VyrFile::dragTo (int y)
-{
-    if (scroller.drag (y))
-        repaint();
-}
-
-void VyrFile::releaseMouse()
-{
-    stopTimer();
-    scroller.release();
-}
-
-void VyrFile::wheelMove (float deltaY)
-{
-    if (scroller.wheel (deltaY))
-        repaint();
+    if (startPress (x, y) == ListScroller::Press::row)
+        select (scroller.rowAt (y));
 }
 
 void VyrFile::doubleClick()
@@ -278,41 +230,12 @@ void VyrFile::doubleClick()
     listeners.call ([] (VyrFileListener& l) { l.vyrFileDoubleClicked (0, 0); });
 }
 
-void VyrFile::timerCallback()
-{
-    if (scroller.autoScrollStep())
-        repaint();
-}
-
 //==============================================================================
-void VyrFile::paint (juce::Graphics& g)
+void VyrFile::paintListRow (juce::Graphics& g, juce::Rectangle<int> area, int row)
 {
-    g.fillAll (look.background);
-
-    const auto rows = scroller.visibleRange();
-    const auto rowWidth = scroller.scrollBarX - 4;
+    const auto record = rowRecords[row];
     const auto* data = static_cast<const uint8_t*> (libraryBlock.getData());
-    rowsPaintedLast = 0;
-
-    for (int row = rows.getStart(); row < rows.getEnd(); ++row)
-    {
-        const auto area = juce::Rectangle<int> (0, (row - rows.getStart()) * scroller.rowHeight, rowWidth, scroller.rowHeight);
-
-        if (! g.clipRegionIntersects (area))
-            continue;
-
-        const auto record = rowRecords[row];
-        const int category = data[(std::size_t) record * libraryRecordSize + ProgramData::categoryOffset];
-        scroller.paintRow (g, area, row, getLibraryRecordName (libraryBlock, record), categoryLabel (category),
-                           row == selectedRow, look);
-        ++rowsPaintedLast;
-    }
-
-    if (scroller.hasScrollBar())
-        scroller.paintScrollBar (g, thumbImage);
-}
-
-void VyrFile::resized()
-{
-    scroller.setSize (getWidth(), getHeight());
+    const int category = data[(std::size_t) record * libraryRecordSize + ProgramData::categoryOffset];
+    scroller.paintRow (g, area, row, getLibraryRecordName (libraryBlock, record), categoryLabel (category),
+                       row == selectedRow, look);
 }

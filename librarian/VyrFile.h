@@ -2,7 +2,7 @@
 
 #include "core/model/Bank_Program.h"
 #include "librarian/LibraryListeners.h"
-#include "librarian/ListScroller.h"
+#include "librarian/ScrolledList.h"
 #include "librarian/ProgramLibrary.h"
 
 #include <array>
@@ -12,8 +12,7 @@
 // records here; the page then appends them to the library or replaces the library
 // with them. Tells its VyrFileListeners after a selection (201, record), after every
 // rebuild of its rows (202, 100) and on a double-click. Message thread only.
-class VyrFile : public juce::Component,
-                private juce::Timer
+class VyrFile : public ScrolledList
 {
 public:
     static constexpr int numCountedCategories = 30;
@@ -94,34 +93,11 @@ public:
     const std::array<int, numCountedCategories>& getCategoryCounts() const noexcept { return categoryCounts; }
 
     //==============================================================================
-    // Scrolling and input; the mouse overrides call these.
-    ListScroller& getScroller() noexcept                        { return scroller; }
-    const ListScroller& getScroller() const noexcept            { return scroller; }
+    // Scrolling and input (the rest is the list's); the mouse overrides call these.
     void setScrollBarX (int x)                                  { scroller.scrollBarX = x; repaint(); }
-    void scrollTo (int position);
-    void setTopRow (int row);
-
     void pressAt (int x, int y);
-    void dragTo (int y);
-    void releaseMouse();
-    void wheelMove (float deltaY);
-    void doubleClick();
-    void timerCallback() override;
-    bool isAutoScrolling() const noexcept                       { return isTimerRunning(); }
-
+    void doubleClick() override;
     void mouseDown (const juce::MouseEvent& e) override         { pressAt (e.x, e.y); }
-    void mouseDrag (const juce::MouseEvent& e) override         { dragTo (e.y); }
-    void mouseUp (const juce::MouseEvent&) override             { releaseMouse(); }
-    void mouseDoubleClick (const juce::MouseEvent&) override    { doubleClick(); }
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override { wheelMove (wheel.deltaY); }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-
-    // How many rows the last paint drew.
-    int getRowsPaintedLast() const noexcept                     { return rowsPaintedLast; }
-
-    ListScroller::RowLook look;
 
 private:
     LibListenerArray<VyrFileListener> listeners;
@@ -135,9 +111,7 @@ private:
     int selectedRow = -1;
     int selectedRecord = -1;
 
-    ListScroller scroller;
-    juce::Image thumbImage;
-    int rowsPaintedLast = 0;
+    void paintListRow (juce::Graphics& g, juce::Rectangle<int> area, int row) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VyrFile)
 };

@@ -1,12 +1,19 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "librarian/FileMan.h"
+#include "librarian/BankComp.h"
+#include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
+#include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/editor/FlashPanel.h"
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/sequencer/SeqPanel.h"
 #include "ui/setup/MIDI_Setup.h"
+#include "ui/widgets/ProgBar.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -19,6 +26,11 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
+    setMenuHooks();
+    connectKeyboardWheels();
+    hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
+    hooks.libraryWindow = [this] { showLibraryWindow(); };
+    hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -29,33 +41,50 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    // The library page writes the default library as its window goes.
+    libraryWindow.reset();
+
     // The synth link may post from any thread until the listener is gone; nothing it
     // could reach is destroyed before that.
     link.removeListener (this);
     cancelPendingUpdate();
 
+    // A transfer this editor started ends with it: nobody would see it finish.
+    if (progressBox != nullptr)
+        endTransfer();
+
+    closingProgressBox.reset();
+
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
+    deleteBankPage();
     deleteSetupAndKeyboard();
     editorPanel.reset();
+    seqPanel.reset();
     appBar.reset();
     aboutPanel.reset();
     closingAbout.reset();
     showHostProgramWindow (false, 0);
     closingHostBox.reset();
+    writeWindow.reset();
+    closingWriteWindow.reset();
+    flashPanel.reset();
 }
 
 void MainComp::createPanels()
 {
-    link.transfer.active = false;
-    link.transfer.bankReceive = false;
+    // A transfer left from an editor that closed does not survive this opening.
+    link.endTransfer();
     link.setLayerBase (0);
+
+    createBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (&processor);
     addChildComponent (*editorPanel);
     editorPanel->addChangeListener (this);
     editorPanel->setVisible (true);
+    createZoomAndSequencer();
 
     appBar = std::make_unique<AppBar>();
     addAndMakeVisible (*appBar);
@@ -124,23 +153,42 @@ void MainComp::layoutPanels()
     layoutSetupAndKeyboard();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
-    if (flags.pageVariant == programPage)
+    if (flags.writeWindowShown && writeWindow != nullptr)
+        writeWindow->layout (0, 0, width, pageHeight);
+
+    if (flags.bankPageShown)
     {
+        layoutBankPage (width, scale);
+    }
+    else if (flags.pageVariant == programPage)
+    {
+        seqPanel->setVisible (false);
+
+        // Back from the sequencer, where the page was a miniature on top of it: the
+        // base page again, under every overlay and box.
+        if (editorPanel->isAlwaysOnTop())
+        {
+            editorPanel->setAlwaysOnTop (false);
+            editorPanel->toBack();
+        }
+
         editorPanel->setBounds (0, MainCompRules::appBarHeight, width, pageHeight);
         editorPanel->setScale (scale);
 
         if (! editorPanel->isVisible())
             editorPanel->setVisible (true);
     }
-    else if (flags.pageVariant == sequencerPage)
+
+    if (flags.pageVariant == sequencerPage)
+        layoutSequencerVariant (scale, pageHeight);
+
+    // An open zoomed view keeps covering the editor, its box centred again.
+    if (flashPanel->isVisible())
     {
-        // The sequencer page takes the editor; the program page shows beside its
-        // tracks as a miniature, 456 of 1148 design pixels wide.
-        editorPanel->setBounds ((int) (680.0f * scale), (int) (200.0f * scale) + MainCompRules::appBarHeight,
-                                (int) (456.0f * scale), (int) (264.0f * scale));
-        editorPanel->setScale (scale * 0.39721254f);
-        editorPanel->setAlwaysOnTop (true);
-        editorPanel->setVisible (true);
+        flashPanel->setGuiScale (scale);
+        flashPanel->showSection (flashPanel->shownSection, width);
+        layoutFlashPanel();
+        flashPanel->setVisible (true);
     }
 
     // The overlay covers the editor at every size.
@@ -154,6 +202,10 @@ void MainComp::saveLayout()
     link.putSettingInt (14, getY());
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
+    link.putSettingInt (44, keyBrd->getX());
+    link.putSettingInt (48, keyBrd->getY());
+    link.putSettingInt (52, keyBrd->getWidth());
+    link.putSettingInt (56, keyBrd->getHeight());
     link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
     link.putSettingInt (36, editorPanel->getWidth());
     link.putSettingInt (40, editorPanel->getHeight());

@@ -3,6 +3,8 @@
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
+#include "ui/MainMenus.h"
+#include "ui/widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +21,14 @@ class AppBar;
 class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
+class FileMan;
+class BankComp;
+class VyrGrid;
+class FlashPanel;
+class SeqPanel;
+class WriteWIN;
+class Lib_Manager_Win;
+class ProgBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -29,6 +39,7 @@ class MainComp : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
                  public MidiCntrStateListener,
+                 public winToolListener,
                  public juce::AsyncUpdater
 {
 public:
@@ -89,6 +100,51 @@ public:
     void hostProgramChosen();
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
+    //==============================================================================
+    // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
+    // receive or a transmit behind the progress box, which covers the editor until
+    // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
+    // box up with the reason, until its "OK".
+    struct TransferChoice { int command = -1, bank = 0; };
+
+    // The menu's items (with its two submenus), and the transfer an item starts
+    // (command -1 for a dismissed menu or an unknown id).
+    static MainMenus::List transferMenu();
+    static TransferChoice transferChoice (int menuId) noexcept;
+    // Shows the menu at target (at the mouse when null) and starts what is chosen.
+    void showTransferMenu (juce::Component* target);
+    void transferMenuChosen (int menuId);
+
+    void startBankTransfer (int command, int bank);
+    void endTransfer();
+    // "A:001" for bank 0 and program 0, "B:128" for bank 1 and program 127.
+    static juce::String slotLabel (int bank, int program);
+    // What the box says when a transfer stops short (TransferEnd's value and where).
+    static juce::String transferStopText (int how, bool combo, int bank, int slot);
+    static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
+
+    ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
+
+    // The write window and the library window (MainCompWrite.cpp).
+    // The write window picks the slot the current program or combo is written to.
+    // "WRITE" stores it in that slot of the plug-in's bank and, with the output
+    // open, sends it numbered so the synthesizer stores it too.
+    void showWriteWindow (bool open);
+    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program);
+    void writeComboToSlot (const juce::String& name, uint8_t category, int slot);
+    // A bank button of the write window (code 200).
+    void writeWindowEvent (int code);
+    // The category menus' choice for the write window: 89 its LCD's category, 90 its
+    // grid shows that category.
+    void writeWindowCategoryChosen (int context, int category);
+    WriteWIN* getWriteWindow() const noexcept           { return writeWindow.get(); }
+    // The library window: made on first use, then only shown and hidden.
+    void showLibraryWindow();
+    void winToolClicked (WinMovCan* source, int toolCode) override;
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    // What the status labels say when WRITE could not reach the synthesizer.
+    static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
+
     // Windows, pages and menus that other parts of the editor provide, and what they
     // do with the synth link's events. The commands, broadcasts and events that reach
     // them are dispatched here; an empty slot does nothing.
@@ -99,16 +155,105 @@ public:
         std::function<void()> sendMenu, channelMenu;
         std::function<void()> midiSetup, libraryWindow;
         std::function<void()> programSelectMenu, comboSelectMenu;
-        std::function<void (int context)> programCategoryMenu, comboCategoryMenu;
-        std::function<void (bool show)> bankPage, writeWindow;
+        // context: 86 a bank button while the grid shows a category, 87 the LCD, 88 a
+        // grid row's category column (bank and slot name the row), 89 and 90 the write window.
+        std::function<void (int context, int bank, int slot)> programCategoryMenu;
+        std::function<void (int context, int slot)> comboCategoryMenu;
+        std::function<void (bool show)> writeWindow;
         std::function<void (bool open, int hostProgram)> hostProgramWindow;
 
         std::function<void (int value)> modWheel, pitchWheel;
         std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
         std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
         std::function<void (int slot, const juce::String& label)> transferProgress;
+
+        // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
+        std::function<void()> programBankMenu, comboBankMenu;
+        std::function<void()> programFactoryMenu, comboFactoryMenu;
+        std::function<void()> transferMenu;
+        std::function<void (int bank, int slot)> programEditMenu;
+        std::function<void (int slot)> comboEditMenu;
+
+        // Runs a hook when one is set.
+        template <typename Hook, typename... Args>
+        static void call (const Hook& hook, Args... args)
+        {
+            if (hook)
+                hook (args...);
+        }
     };
     Hooks hooks;
+
+    //==============================================================================
+    // Popup menus: file, clipboard, send and channel menus of the app bar, the
+    // selection and category menus of the LCD, the slot, category, bank and factory
+    // menus of the bank page. Each show function builds its item list (MainMenus),
+    // opens it without a modal loop and hands the chosen id to its handler; the
+    // handlers are public so a command runs the same with or without a menu, and 0
+    // (dismissed) does nothing. File dialogs go through getFileMan().
+    void showProgramFileMenu();
+    void showComboFileMenu();
+    void showProgramClipboardMenu();
+    void showComboClipboardMenu();
+    void showSendMenu();
+    void showChannelMenu();
+    void showProgramSelectMenu();
+    void showComboSelectMenu();
+    void showProgramEditMenu (int bank, int slot);
+    void showComboEditMenu (int slot);
+    void showProgramCategoryMenu (int context, int bank, int slot);
+    void showComboCategoryMenu (int context, int slot);
+    void showProgramBankMenu();
+    void showComboBankMenu();
+    void showProgramFactoryMenu();
+    void showComboFactoryMenu();
+
+    void programFileChosen (int id);
+    void comboFileChosen (int id);
+    void programClipboardChosen (int id);
+    void comboClipboardChosen (int id);
+    void sendChosen (int id);
+    void channelChosen (int id);
+    void programSelectChosen (int id);
+    void comboSelectChosen (int id);
+    void programEditChosen (int bank, int slot, int id);
+    void comboEditChosen (int slot, int id);
+    void programCategoryChosen (int context, int bank, int slot, int id);
+    void comboCategoryChosen (int context, int slot, int id);
+    void programBankChosen (int id);
+    void comboBankChosen (int id);
+    void programFactoryChosen (int id);
+    void comboFactoryChosen (int id);
+
+    // The first 400 bytes of the current host program become the current program.
+    void sendCurrentProgram();
+    // The clipboard into a slot (toBank) or the current program; nothing while it is
+    // empty, and a combo only from a whole 1000-byte host program.
+    void pasteProgram (bool toBank, int bank, int slot);
+    void pasteCombo (bool toBank, int slot);
+    // A file dialog, then its dumps into the bank; onDone gets true when at least
+    // one dump was loaded.
+    void loadProgramBankFromFile (int bank, std::function<void (bool)> onDone);
+    void loadComboBankFromFile (std::function<void (bool)> onDone);
+    // Every category the synthesizer knows (0..25); the empty text for any other.
+    static juce::String categoryName (int index);
+
+    FileMan& getFileMan();
+
+    // Where menus open: the real popup menu unless a test puts its own here.
+    using MenuPresenter = std::function<void (const MainMenus::List&, juce::Component* target, std::function<void (int)> onChosen)>;
+    MenuPresenter menuPresenter;
+
+    // The bank page (MainCompBank.cpp).
+    // Opens the bank page over the program page, showing and lighting the current
+    // bank and program (or combo), or closes it. Opening selects nothing on the
+    // synthesizer.
+    void showBankPage (bool show);
+    // A code of the page's own buttons, and a report of one of its grids.
+    void bankPageEvent (int code);
+    void programGridEvent (VyrGrid& grid);
+    void comboGridEvent (VyrGrid& grid);
+    BankComp& getBankPage() const noexcept              { return *bankPage; }
 
     // What the shown part of the current host program is: where it sits, the part
     // its name and category come from, and its 200 parameter bytes.
@@ -150,6 +295,19 @@ public:
     // The top edge of the on-screen keyboard strip, where the pages end.
     int keyboardTop() const noexcept;
 
+    // The zoomed section view and the sequencer page. A panel event of the program
+    // page (section + 100) opens the view of that section over the editor; the view's
+    // own broadcast closes it again.
+    void showFlashPanel (int panelEvent);
+    void closeFlashPanel();
+    // A report of the sequencer page: back to its four tracks, or a track chosen.
+    void seqPanelEvent (int code, int value);
+    // From the sequencer variant back to the program page (with the sequencer's four
+    // tracks again); nothing when the program page is on. The bank page opens there.
+    void leaveSequencerPage();
+    FlashPanel& getFlashPanel() const noexcept          { return *flashPanel; }
+    SeqPanel& getSeqPanel() const noexcept              { return *seqPanel; }
+
 private:
     QuorinAudioProcessor& processor;
     MidiCntrState& link;
@@ -171,11 +329,59 @@ private:
     bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
     void deleteSetupAndKeyboard();
 
+    // Zoomed section view, sequencer page and the keyboard strip's wheels.
+    std::unique_ptr<SeqPanel> seqPanel;
+    std::unique_ptr<FlashPanel> flashPanel;
+    void createZoomAndSequencer();
+    void connectKeyboardWheels();
+    void layoutSequencerVariant (float scale, int pageHeight);
+    void layoutFlashPanel();
+    // The sequencer page, its "PROGRAM" button, the program page or the zoomed view:
+    // handled, true.
+    bool pageBroadcast (juce::ChangeBroadcaster* source);
+
     std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
     void followHostProgram();
     bool hostBoxButton (juce::ChangeBroadcaster* source);
 
+    // The bank page.
+    std::unique_ptr<BankComp> bankPage;
+    void createBankPage();
+    void deleteBankPage();
+    void layoutBankPage (int width, float scale);
+    bool bankPageBroadcast (juce::ChangeBroadcaster* source);
+
+    // The write window and the library window.
+    std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    // What the write window's grids listed when it last closed, so a category view
+    // chosen there is there again at the next opening.
+    struct GridFilter { int mode = 0, value = 0; };
+    GridFilter writeProgramFilter, writeComboFilter;
+    int writeWindowMode = 0;
+    bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
+    void fillWriteWindow();
+    void finishWrite();
+    void sendWrittenDump (const uint8_t* dump, size_t size);
+
     std::vector<MidiCntrEvent> drained;
+
+    // Menus.
+    std::unique_ptr<FileMan> fileMan;
+    void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
+    void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
+    // The bank page's program or combo grid while the page is shown, else null.
+    VyrGrid* shownBankGrid (bool combo) const;
+    void refillBankGrid (bool combo);
+    void setMenuHooks();
+
+    // Bank transfers.
+    std::unique_ptr<ProgBar> progressBox, closingProgressBox;
+    bool transferIsCombo = false;
+    void showTransferProgress (MidiCntrEvent e);
+    void transferEnded (MidiCntrEvent e);
+    void showTransferMessage (const juce::String& message);
+    bool progressBoxButton (juce::ChangeBroadcaster* source);
 
     void createPanels();
     void showModeToggles();

@@ -56,8 +56,8 @@ void MainComp::runCommand (int id)
             break;
 
         case 99:
-            if (! flags.writeWindowShown && hooks.bankPage)
-                hooks.bankPage (! flags.bankPageShown);
+            if (! flags.writeWindowShown)
+                showBankPage (! flags.bankPageShown);
             break;
 
         case EditorPanel::assignParamsId:
@@ -90,10 +90,13 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || hostBoxButton (source))
+    if (source == nullptr || hostBoxButton (source) || progressBoxButton (source))
         return;
 
     if (setupOrKeyboardBroadcast (source))
+        return;
+
+    if (writeWindowBroadcast (source))
         return;
 
     // The app bar: its buttons run their commands, the channel label opens the
@@ -142,6 +145,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (pageBroadcast (source))
+        return;
+
     if (flags.aboutShown && aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (! flags.writeWindowShown)
@@ -149,6 +155,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
+
+    if (bankPageBroadcast (source))
+        return;
 }
 
 void MainComp::lcdClicked (int region)
@@ -163,9 +172,9 @@ void MainComp::lcdClicked (int region)
     else if (region == 3)
     {
         if (mode == MainCompRules::programMode && hooks.programCategoryMenu)
-            hooks.programCategoryMenu (87);
+            hooks.programCategoryMenu (87, 0, 0);
         else if (mode == MainCompRules::comboMode && hooks.comboCategoryMenu)
-            hooks.comboCategoryMenu (87);
+            hooks.comboCategoryMenu (87, 0);
 
         const int category = link.getVirBank().getCurrentByte (117);
         editorPanel->lcd.setCategory (category, MainCompRules::categoryName (category));

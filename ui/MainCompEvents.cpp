@@ -5,6 +5,8 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
+#include "ui/editor/FlashPanel.h"
+#include "ui/sequencer/SeqPanel.h"
 
 void MainComp::midiCntrStateChanged (MidiCntrState*)
 {
@@ -57,7 +59,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferFinished:
-            call (hooks.transferFinished);
+            transferEnded (e);
             break;
 
         case MidiCntrEventKind::dataChanged:
@@ -73,8 +75,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferProgress:
-            if (hooks.transferProgress)
-                hooks.transferProgress (e.c(), MainCompRules::progressLabel (e.b() & 255, e.c()));
+            showTransferProgress (e);
             break;
 
         case MidiCntrEventKind::programStored:
@@ -109,7 +110,19 @@ void MainComp::parameterChanged (int paramIndex, int value)
     const auto index = MainCompRules::shownIndex (paramIndex, link.getLayerBase());
 
     if (juce::isPositiveAndBelow (index, EditorPanel::numControls))
+    {
         editorPanel->showControlValue (index, value);
+        flashPanel->updateControl (index, value);
+
+        // The sequencer's tempo, clock, trigger, switch and destinations.
+        if (index >= 101)
+            seqPanel->showControlValue (*editorPanel->controls[index], value);
+    }
+    else if (index >= 120 && index < 184)
+    {
+        // The 64 steps, 16 a track.
+        seqPanel->getTrack ((index - 120) / 16).setStep ((index - 120) % 16, value);
+    }
 
     // The LCD shows the category byte of one part; a change of it (the category
     // menu's choice arrives this way, after the menu has closed) shows there too.
@@ -144,7 +157,9 @@ void MainComp::refreshFromModel()
 
     editorPanel->lcd.setProgram (false, link.getBankOfPart (part), link.getProgramOfPart (part),
                                  shown.category, shown.name, shown.categoryText);
+    flashPanel->reloadShownControls (shown.values.data(), (int) shown.values.size());
     editorPanel->loadProgram (shown.values.data(), (int) shown.values.size());
+    seqPanel->loadPart (shown.values.data(), shown.values.size());
 }
 
 void MainComp::selectPart (int part)
@@ -248,8 +263,8 @@ void MainComp::showModeToggles()
 
 void MainComp::setMode (int mode, bool sendNrpn)
 {
-    if (flags.bankPageShown && ! flags.writeWindowShown && hooks.bankPage)
-        hooks.bankPage (false);
+    if (flags.bankPageShown && ! flags.writeWindowShown)
+        showBankPage (false);
 
     switch (mode)
     {

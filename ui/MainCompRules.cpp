@@ -1,5 +1,7 @@
 #include "ui/MainCompRules.h"
 
+#include "core/tables/ProgramCategory.h"
+
 namespace MainCompRules
 {
 int shownIndex (int p, int layerBase) noexcept
@@ -95,12 +97,7 @@ juce::String progressLabel (int bank, int slot)
 
 juce::String categoryName (int index)
 {
-    static const char* const names[] = {
-        "- Not Assigned -", "Keys", "Organs", "Strings", "Soft Lead", "Bright Lead", "Res Lead", "Sync",
-        "Soft Bass", "Bright Bass", "Res Bass", "Sub Bass", "Brass", "Instruments", "Evolution", "Motion",
-        "Synth", "Vox", "Bells", "Harmonics", "Sequence", "Percussion", "Noise", "Sound FX"
-    };
-
-    return juce::isPositiveAndBelow (index, (int) std::size (names)) ? juce::String (names[index]) : juce::String();
+    // All the synthesizer's categories, so one chosen from a menu shows its name.
+    return ::categoryName (index);
 }
 }

@@ -49,6 +49,6 @@ namespace MainCompRules
     // The progress label of a bank transfer: "A:1" for bank 0, slot 0.
     juce::String progressLabel (int bank, int slot);
 
-    // The editor's 24 category names (0..23); the empty text for any other index.
+    // The category names (0..25); the empty text for any other index.
     juce::String categoryName (int index);
 }

@@ -79,6 +79,16 @@ void DsiProgramEditDump::build (const ProgramData& program, uint8_t* dest) noexc
     writeDump (dest, operation, 0, false, program.data(), ProgramData::dumpedSize, length);
 }
 
+void DsiProgramDump::build (const ProgramData& record, int bank, int program, uint8_t* dest) noexcept
+{
+    std::memcpy (dest, DsiSysexHeader::bytes, 3);
+    dest[3] = operation;
+    dest[4] = (uint8_t) (bank & 0x7f);
+    dest[5] = (uint8_t) (program & 0x7f);
+    DsiPacking::pack (record.data(), ProgramData::dumpedSize, dest + dataOffset);
+    dest[length - 1] = DsiSysexHeader::end;
+}
+
 void DsiComboDump::build (const ComboData& combo, int number, uint8_t* dest) noexcept
 {
     writeDump (dest, operation, number, true, combo.data(), ComboData::size, length);

@@ -40,13 +40,17 @@ struct DsiSysexHeader
 // The four dump layouts. Each gives its length, operation byte and where its packed
 // data begins. read() decodes the record from a dump of exactly that length (the
 // caller has checked it); build() writes one.
-struct DsiProgramDump       // F0 01 26 02 bank program <439> F7; only ever received
+struct DsiProgramDump       // F0 01 26 02 bank program <439> F7
 {
     static constexpr std::size_t length = 446;
     static constexpr uint8_t operation = 0x02;
     static constexpr std::size_t dataOffset = 6;
 
     static ProgramData read (const uint8_t* dump) noexcept;
+
+    // Writes the dump of bytes 0..383 of the record for slot program (0..127) of
+    // bank (0..3) into dest[0..445]; the synthesizer stores it in that slot.
+    static void build (const ProgramData& record, int bank, int program, uint8_t* dest) noexcept;
 };
 
 struct DsiProgramEditDump   // F0 01 26 03 <439> F7

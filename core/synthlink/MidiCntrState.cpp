@@ -11,6 +11,9 @@ MidiCntrState::~MidiCntrState()
     stopTimer();
     dataFileTimer.reset();
 
+    // A transfer still running sends nothing more once its thread has gone.
+    transferThread.reset();
+
     // First of all, so that no MIDI callback runs while the rest goes.
     closePorts();
 

@@ -15,6 +15,9 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -25,7 +28,9 @@
 //  - port lock (inside the MIDI ports), model lock and each notifier's lock are
 //    innermost: nothing else is taken while one of them is held;
 //  - the thru lock and the processor's clock lock are never held together;
-//  - the send lock comes before the port lock.
+//  - the send lock comes before the port lock;
+//  - the transfer lock comes before the port lock and the model lock (a transfer
+//    sends its requests and dumps with it held, and posts its events after).
 // Events are posted and MIDI is sent only after the model lock is released, and no
 // lock is held while the host is called back.
 // Told when the current host program's values change other than through the host's
@@ -171,7 +176,9 @@ public:
     std::atomic<int> keyboardVelocity { 100 };
     std::atomic<int> keyboardChannel { 0 };
 
-    // Bank transfers, driven by the editor and advanced by the receive loop.
+    // Bank transfers, started and ended by the editor (MidiCntrStateTransfer.cpp).
+    // The flags say what runs: while bankReceive is set every numbered dump goes
+    // into the banks only.
     struct TransferState
     {
         std::atomic<bool> active { false };
@@ -180,6 +187,61 @@ public:
         std::atomic<int> bank { 0 };
     };
     TransferState transfer;
+
+    // The transfer commands: receive program bank 0..3, all four, the combo bank;
+    // transmit program bank 0..3, all four, the combo bank.
+    enum TransferCommand : int
+    {
+        receiveProgramBank      = 0,
+        receiveAllProgramBanks  = 7,
+        receiveComboBank        = 10,
+        transmitProgramBank     = 100,
+        transmitAllProgramBanks = 107,
+        transmitComboBank       = 109
+    };
+
+    // How a transfer ended: value a of its transferFinished event, with b and c the
+    // bank and slot where it stopped.
+    enum class TransferEnd : int { finished = 0, noReply = 1, outputClosed = 2 };
+
+    enum class TransferStart { started, outputClosed, busy, unknownCommand };
+
+    // The wire both sides share, and how long a receive waits for a reply. Dumps
+    // are handed to the output no faster than the wire carries them; a reply not
+    // there after `replyTimeoutWireTimes` of its wire times (never less than
+    // `minReplyTimeoutMs`) is asked for again, up to `maxRequests` requests in all.
+    struct TransferTiming
+    {
+        double baud = 31250.0;
+        double replyTimeoutWireTimes = 4.0;
+        double minReplyTimeoutMs = 250.0;
+        int maxRequests = 4;
+
+        // A message of n bytes on the wire (10 bits a byte), in milliseconds.
+        double wireMs (size_t n) const noexcept   { return (double) n * 10000.0 / baud; }
+    };
+
+    void setTransferTiming (const TransferTiming& t);
+    TransferTiming getTransferTiming() const;
+
+    // Starts a transfer (message thread): a receive sends its first request once;
+    // a transmit sends one dump per wire time from the transfer thread. Progress
+    // comes as transferProgress events (a = 1 for a transmit), the end as one
+    // transferFinished (value a a TransferEnd), after programStored or comboStored
+    // for a receive. Refused, changing nothing, while the output is closed or a
+    // transfer runs.
+    TransferStart startTransfer (int command, int bank);
+    // Ends the transfer, finished or not (the editor's end, CANCEL): the flags are
+    // cleared and nothing more is asked or sent. Replies still on their way go into
+    // the banks, never over the current program.
+    void endTransfer();
+    // Whether a started transfer is still asking or sending.
+    bool isTransferRunning() const;
+
+    // One step of the transfer's clock: a time-out of a receive, the next dump of a
+    // transmit, the end of a transmit. Returns the milliseconds until the next step
+    // is due, or -1 when nothing runs. The transfer thread calls it; tests may too.
+    double transferTick();
 
     // Ends the gestures of a burst of received changes; runs on the message thread
     // a second after the last change.
@@ -312,9 +374,6 @@ public:
         comboEditRequest     = 0x38,
         multiModeNrpn        = 100
     };
-
-    // The transfer command of a receive that goes on through all four program banks.
-    static constexpr int receiveAllProgramBanks = 7;
 
     // F0 01 26: start of system exclusive, DSI, Tetra.
     static juce::MemoryBlock makeSysexHeader();
@@ -515,12 +574,80 @@ private:
     void handleGlobalDump();
     void handleProgramDump (const uint8_t* message, size_t size);
     void handleComboDump (const uint8_t* message, size_t size);
-    void continueProgramReceive (int bank, int program);
-    void continueComboReceive (int slot);
+    // A numbered dump of a running receive was stored into the banks: the receive
+    // moves on when it answers the request made last.
+    void receiveReplyArrived (bool combo, int bank, int slot);
 
     enum class DumpRoute { runningReceive, lateReply, selection };
     DumpRoute routeOfNumberedDump() const noexcept;
     bool isLateReceiveReply() const noexcept;
+
+    //==============================================================================
+    // The running transfer (MidiCntrStateTransfer.cpp), guarded by the transfer
+    // lock. Requests and dumps are sent with it held, so they leave in the order
+    // the transfer decided them; events are posted after it is released.
+    struct TransferRun
+    {
+        int command = -1;
+        bool running = false;
+        int bank = 0, slot = 0;     // receive: the reply awaited; transmit: the next dump
+        int requests = 0;           // requests sent for the awaited reply
+        double dueMs = 0.0;         // receive: when it is asked again; transmit: when the next dump may leave
+    };
+
+    struct PendingEvents
+    {
+        std::array<MidiCntrEvent, 3> events {};
+        int count = 0;
+        void add (MidiCntrEventKind kind, int a = 0, int b = 0, int c = 0) noexcept  { events[(size_t) count++] = MidiCntrEvent::make (kind, a, b, c); }
+    };
+
+    juce::CriticalSection transferLock;
+    TransferRun transferRun;
+    TransferTiming transferTiming;
+
+    void sendTransferRequest (TransferRun& run);
+    double replyTimeoutMs (const TransferRun& run) const noexcept;
+    void stopTransferRun (TransferRun& run, PendingEvents& pending, TransferEnd how);
+    void sendTransmitDump (TransferRun& run, PendingEvents& pending);
+    void postPending (const PendingEvents& pending);
+
+    // Runs transferTick whenever it is due, or at once when woken.
+    struct TransferThread
+    {
+        explicit TransferThread (MidiCntrState& o) : owner (o), thread ([this] { run(); }) {}
+
+        ~TransferThread()
+        {
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                quit = true;
+            }
+
+            changed.notify_all();
+            thread.join();
+        }
+
+        void wake()
+        {
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                woken = true;
+            }
+
+            changed.notify_all();
+        }
+
+        void run();
+
+        MidiCntrState& owner;
+        std::mutex lock;
+        std::condition_variable changed;
+        bool quit = false, woken = false;
+        std::thread thread;
+    };
+
+    std::unique_ptr<TransferThread> transferThread;
 
     //==============================================================================
     // Sound banks and settings (MidiCntrStateFiles.cpp).

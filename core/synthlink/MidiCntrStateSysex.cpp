@@ -4,8 +4,8 @@
 
 // The system exclusive side of the synth link: requests to the Tetra, and every
 // complete message from it. Received dumps go into the banks or the current host
-// program; during a bank receive each stored dump asks for the next one, so the
-// receive is driven only by the synthesizer's replies.
+// program; during a bank receive each stored dump that answers the last request
+// moves the receive on (MidiCntrStateTransfer.cpp).
 //
 // Nothing here trusts a message's length: any byte is read only where it lies
 // inside the message. Banks and the host program copy whole records under the model
@@ -22,9 +22,8 @@ namespace
     constexpr int lastSlot = Bank_Program::numSlots - 1;
 
     // How long after a bank receive's last request a numbered dump still counts as
-    // its reply. The editor asks for the first program three times, so up to three
-    // replies (three combo dumps at most take 1.2 s at MIDI speed) are still on
-    // their way when it ends the receive.
+    // its reply: a reply on its way when the receive ended or was cancelled, or a
+    // second copy of one, is at most a few combo dumps' wire times (0.4 s each) late.
     constexpr double lateReplyWindowMs = 2000.0;
 
     int packRequest (int bank, int program) noexcept  { return (bank << 8) | program; }
@@ -181,9 +180,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
     {
         case DumpRoute::runningReceive:
             getProgramBank (bank).setProgram (slot, record);
-
-            if (transfer.active.load())
-                continueProgramReceive (bank, slot);
+            receiveReplyArrived (false, bank, slot);
 
             break;
 
@@ -220,37 +217,6 @@ bool MidiCntrState::isLateReceiveReply() const noexcept
     return juce::Time::getMillisecondCounterHiRes() - lastReceiveRequestMs.load() < lateReplyWindowMs;
 }
 
-// After a dump of a running receive was stored: the next program, the next bank,
-// the last request again, or the end.
-void MidiCntrState::continueProgramReceive (int bank, int slot)
-{
-    postEvent (MidiCntrEventKind::transferProgress, 0, bank, slot);
-
-    if (slot < lastSlot)
-    {
-        sendRequest (programDumpRequest, bank, slot + 1);
-        return;
-    }
-
-    const auto last = lastRequest.load();
-
-    if (last != packRequest (bank, slot))
-    {
-        // Not the answer to what was asked last: ask for that again.
-        sendRequest (programDumpRequest, last >> 8, last & 0xff);
-    }
-    else if (transfer.command.load() == receiveAllProgramBanks && bank < numProgramBanks - 1)
-    {
-        transfer.bank = bank + 1;
-        sendRequest (programDumpRequest, bank + 1, 0);
-    }
-    else
-    {
-        postEvent (MidiCntrEventKind::programStored);
-        postEvent (MidiCntrEventKind::transferFinished);
-    }
-}
-
 void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 {
     const auto op = m[3];
@@ -276,9 +242,7 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
     {
         case DumpRoute::runningReceive:
             getComboBank().setCombo (slot, record);
-
-            if (transfer.active.load())
-                continueComboReceive (slot);
+            receiveReplyArrived (true, 0, slot);
 
             break;
 
@@ -291,22 +255,6 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
             storeCombo (true, slot, record);
             storeCombo (false, 0, record);
             break;
-    }
-}
-
-// After a combo dump of a running receive was stored: the next combo, or the end.
-void MidiCntrState::continueComboReceive (int slot)
-{
-    postEvent (MidiCntrEventKind::transferProgress, 0, 0, slot);
-
-    if (slot < lastSlot)
-    {
-        sendRequest (comboDumpRequest, 0, slot + 1);
-    }
-    else
-    {
-        postEvent (MidiCntrEventKind::comboStored);
-        postEvent (MidiCntrEventKind::transferFinished);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 void installQuietXErrorHandler();
+std::vector<std::vector<int>> shownTopLevelWindows();
 
 namespace
 {
@@ -148,7 +149,11 @@ private:
     std::atomic<bool> audioRunning { false };
     std::atomic<int> blocks { 0 };
 
-    struct Step { juce::String name; std::function<void()> action; int waitMs; };
+    // A step with `ready` waits (up to readyTimeoutMs) until it holds before it runs:
+    // what the plug-in does after a click reaches the host from later messages.
+    struct Step { juce::String name; std::function<void()> action; int waitMs; std::function<bool()> ready {}; };
+    static constexpr juce::uint32 readyTimeoutMs = 5000;
+    juce::uint32 waitingSince = 0;
     std::vector<Step> steps;
     size_t next = 0;
     juce::uint32 dueAt = 0;
@@ -273,6 +278,31 @@ private:
                "screenshot " + file.getFileName());
     }
 
+    void screenshotOf (juce::Rectangle<int> area, const juce::String& name)
+    {
+        const auto file = screenshots.getChildFile (name + ".png");
+        file.deleteFile();
+        const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight())
+                            + "+" + juce::String (area.getX()) + "+" + juce::String (area.getY());
+        check (run ({ "import", "-window", "root", "-crop", geometry, "+repage", file.getFullPathName() }) && file.existsAsFile(),
+               "screenshot " + file.getFileName());
+    }
+
+    // The library window's content on the screen: a shown top-level window of its
+    // size (1000 x 620 inside a thin frame), or an empty rectangle.
+    static juce::Rectangle<int> libraryContent()
+    {
+        for (const auto& w : shownTopLevelWindows())
+        {
+            const auto border = (w[2] - 1000) / 2;
+
+            if (border >= 0 && border <= 4 && w[3] == 620 + 2 * border)
+                return { w[0] + border, w[1] + border, 1000, 620 };
+        }
+
+        return {};
+    }
+
     juce::AudioProcessorParameter* parameter (int index) const
     {
         return instance->getParameters()[index];
@@ -285,6 +315,8 @@ private:
         const int filterFrequency = 20;
         auto knobTextBefore = std::make_shared<juce::String>();
         auto knobValueBefore = std::make_shared<float>();
+        auto library = std::make_shared<juce::Rectangle<int>>();
+        auto programBefore = std::make_shared<int> (-1);
 
         steps = {
             { "open the editor", [this] { openEditor(); }, 1200 },
@@ -330,6 +362,115 @@ private:
                   check (shape == "bce", "a wheel step is one gesture around its change (" + shape + ")");
               }, 300 },
 
+            // A right click on the filter section opens its zoomed view over the page;
+            // its knobs edit like the page's; a press outside the box closes it.
+            { "right-click the filter section", [this] { click (at (200, 330), 3); }, 1000 },
+            { "the zoomed view", [this] { screenshot ("gui_13_zoomed_view"); }, 300 },
+            // The section's box is centred, 1.2 times its size, 100 below the view's top:
+            // the knob is at (245, 127) of the view, which starts at 23.
+            { "point at the zoomed filter knob", [this] { moveTo (at (245 + 38, 23 + 127 + 38)); }, 500 },
+            { "drag the zoomed filter knob", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  drag (at (245 + 38, 23 + 127 + 38), -60);
+              }, 2500 },
+            { "the host saw the drag in the zoomed view", [this, knobValueBefore, filterFrequency]
+              {
+                  const auto shape = gestureShape (log.take(), filterFrequency);
+                  check (parameter (filterFrequency)->getValue() > *knobValueBefore,
+                         "the zoomed knob's parameter rose (" + juce::String (*knobValueBefore) + " -> "
+                             + juce::String (parameter (filterFrequency)->getValue()) + ")");
+                  check (shape == "bce", "the drag in the zoomed view is one gesture around its changes (" + shape + ")");
+                  screenshot ("gui_14_zoomed_knob_dragged");
+              }, 300 },
+            { "a click outside the box closes it", [this] { click (at (20, 660)); }, 800 },
+            { "the page's knob takes the wheel again", [this, knobValueBefore, filterFrequency]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (filterFrequency)->getValue();
+                  const auto p = at (52, 248);
+                  xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", "5" });
+              }, 1200 },
+            { "the zoomed view closed", [this, knobValueBefore, filterFrequency]
+              {
+                  check (parameter (filterFrequency)->getValue() != *knobValueBefore,
+                         "with the zoomed view closed a wheel step reaches the page's knob");
+                  screenshot ("gui_15_zoomed_view_closed");
+              }, 300 },
+
+            // "SEQUENCER" on the program page opens the sequencer page; its "PROGRAM"
+            // button, at the same place, returns.
+            { "SEQUENCER on the program page", [this] { click (at (958, 55)); }, 800 },
+            { "point at the sequencer's tempo knob", [this] { moveTo (at (817, 72)); }, 500 },
+            { "drag the sequencer's tempo knob", [this, knobValueBefore]
+              {
+                  log.take();
+                  *knobValueBefore = parameter (101)->getValue();
+                  drag (at (817, 72), -40);
+              }, 2500 },
+            { "the sequencer page", [this, knobValueBefore]
+              {
+                  const auto shape = gestureShape (log.take(), 101);
+                  check (parameter (101)->getValue() > *knobValueBefore, "the sequencer page's tempo knob raised the tempo");
+                  check (shape == "bce", "the tempo drag is one gesture around its changes (" + shape + ")");
+                  screenshot ("gui_16_sequencer_page");
+              }, 300 },
+            { "PROGRAM on the sequencer page", [this] { click (at (957, 54)); }, 800 },
+            { "back on the program page", [this] { screenshot ("gui_17_back_from_sequencer"); }, 300 },
+
+            // The library window, from the app bar's three-bar button: a desktop
+            // window of its own, with two pages and a close tool.
+            { "the three-bar button in the app bar", [this, programBefore]
+              {
+                  *programBefore = instance->getCurrentProgram();
+                  click (editor->getScreenPosition() + juce::Point<int> (24, 11));
+              }, 1500 },
+            { "the library window opened", [this, library]
+              {
+                  *library = libraryContent();
+                  check (! library->isEmpty(), "the three-bar button showed the library window");
+
+                  if (! library->isEmpty())
+                      screenshotOf (*library, "gui_07_library_preset_bank");
+              }, 300, [] { return ! libraryContent().isEmpty(); } },
+            { "the LIBRARY tab", [this, library] { click (library->getPosition() + juce::Point<int> (180, 39)); }, 800 },
+            { "the library page", [this, library] { screenshotOf (*library, "gui_08_library_page"); }, 300 },
+            { "the PRESET BANK tab", [this, library] { click (library->getPosition() + juce::Point<int> (70, 39)); }, 800 },
+            // The sixth row of the host's program list (the page at y 50, its list at 20, 10, rows 34 high).
+            { "a record of the preset bank", [this, library] { click (library->getPosition() + juce::Point<int> (90, 50 + 10 + 5 * 34 + 17)); }, 1000 },
+            { "the host's current program followed", [this, library, programBefore]
+              {
+                  const auto now = instance->getCurrentProgram();
+                  check (now != *programBefore, "a click on a record changed the host's current program ("
+                                                    + juce::String (*programBefore) + " -> " + juce::String (now) + ")");
+                  screenshotOf (*library, "gui_09_library_record_chosen");
+              }, 300, [this, programBefore] { return instance->getCurrentProgram() != *programBefore; } },
+            { "the close tool", [this, library] { click (library->getPosition() + juce::Point<int> (1000 - 20 + 8, 6 + 8)); }, 800 },
+            { "the library window closed", [this]
+              {
+                  check (libraryContent().isEmpty(), "the close tool hid the library window");
+                  screenshot ("gui_10_library_closed");
+              }, 300, [] { return libraryContent().isEmpty(); } },
+
+            // WRITE in the app bar opens the write window over the program page and closes it again.
+            { "WRITE in the app bar", [this] { click (at (679, 12)); }, 800 },
+            { "the write window", [this] { screenshot ("gui_11_write_window"); }, 300 },
+            { "WRITE again closes it", [this] { click (at (679, 12)); }, 800 },
+            { "the program page again", [this] { screenshot ("gui_12_write_window_closed"); }, 300 },
+
+            // BANKS opens the bank page over the program page; a row plays that program
+            // (the editor shows it; the host is not told of values chosen this way), a
+            // category button filters the list, and BANKS again closes the page.
+            { "BANKS in the app bar", [this] { click (at (298, 12)); }, 800 },
+            { "the bank page", [this] { screenshot ("gui_13_bank_page"); }, 300 },
+            { "a row of the bank", [this] { click (at (420, 237 + 5 * 26 + 13)); }, 800 },
+            { "the row's program in the editor", [this] { screenshot ("gui_14_bank_page_row_chosen"); }, 300 },
+            { "a category button", [this] { click (at (714, 237 + 36 * 1 + 9)); }, 800 },
+            { "the list of one category", [this] { screenshot ("gui_15_bank_page_category"); }, 300 },
+            { "BANKS again", [this] { click (at (298, 12)); }, 800 },
+            { "the program page after the bank page", [this] { screenshot ("gui_16_bank_page_closed"); }, 300 },
+
             { "a larger window", [this] { editor->setSize (1377, 842); }, 1200 },
             { "the editor at the larger scale", [this]
               {
@@ -363,6 +504,18 @@ private:
             return;
         }
 
+        if (const auto& waiting = steps[next]; waiting.ready && editor != nullptr && ! waiting.ready())
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (waitingSince == 0)
+                waitingSince = now;
+
+            if (now - waitingSince < readyTimeoutMs)
+                return;
+        }
+
+        waitingSince = 0;
         const auto& step = steps[next++];
         std::cout << "step: " << step.name << std::endl;
 

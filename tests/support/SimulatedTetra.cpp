@@ -226,7 +226,21 @@ struct SimulatedTetra::Core
 
                 case 0x22:
                     if (msg.size() == 1177 && msg[4] < numSlots)
+                    {
+                        request.program = msg[4];
                         combos[msg[4]] = toCombo (unpack (msg.data() + 5, 1171));
+                        dumpArrivals.push_back (nowMs());
+                    }
+                    break;
+
+                case 0x02:
+                    if (msg.size() == 446 && msg[4] < numBanks && msg[5] < numSlots)
+                    {
+                        request.bank = msg[4];
+                        request.program = msg[5];
+                        programs[msg[4]][msg[5]] = toProgram (unpack (msg.data() + 6, 439));
+                        dumpArrivals.push_back (nowMs());
+                    }
                     break;
 
                 default:
@@ -276,7 +290,7 @@ struct SimulatedTetra::Core
 
         if (wireSpeed)
         {
-            due = std::max (due + wireMs (requestSize), wireFreeAt) + wireMs (reply.size());
+            due = std::max (due + wireTimeMs (requestSize), wireFreeAt) + wireTimeMs (reply.size());
 
             if (extraDelay <= 0.0)
                 wireFreeAt = due;
@@ -361,6 +375,8 @@ struct SimulatedTetra::Core
         return pieces;
     }
 
+    double wireTimeMs (size_t n) const  { return (double) n * 10.0 * 1000.0 / baud; }
+
     static Program toProgram (const std::vector<uint8_t>& bytes)
     {
         Program p {};
@@ -386,7 +402,8 @@ struct SimulatedTetra::Core
     bool quit = false, delivering = false, wireSpeed = false;
     int sliceSize = 0, replies = 0;
     int64_t requestCount = 0;
-    double wireFreeAt = 0.0;
+    double wireFreeAt = 0.0, baud = 31250.0;
+    std::vector<double> dumpArrivals;
     std::multimap<double, std::vector<uint8_t>> outbox;
     std::vector<uint8_t> incoming;
 
@@ -446,7 +463,9 @@ void SimulatedTetra::setEditCombo (const Combo& combo)                 { SIM_LOC
 std::array<uint8_t, SimulatedTetra::numGlobals> SimulatedTetra::getGlobals() const { SIM_LOCKED; return core->globals; }
 int SimulatedTetra::getMode() const                                    { SIM_LOCKED; return core->mode; }
 bool SimulatedTetra::isMulti() const                                   { SIM_LOCKED; return core->multi; }
-void SimulatedTetra::setWireSpeed (bool on)                            { SIM_LOCKED; core->wireSpeed = on; }
+void SimulatedTetra::setWireSpeed (bool on)                            { SIM_LOCKED; core->wireSpeed = on; core->baud = 31250.0; }
+void SimulatedTetra::setWireBaud (double baud)                         { SIM_LOCKED; core->wireSpeed = true; core->baud = std::max (1.0, baud); }
+std::vector<double> SimulatedTetra::getDumpArrivalsMs() const          { SIM_LOCKED; return core->dumpArrivals; }
 void SimulatedTetra::setSliceSize (int bytes)                          { SIM_LOCKED; core->sliceSize = bytes; }
 void SimulatedTetra::clearFaults()                                     { SIM_LOCKED; core->faults.clear(); }
 void SimulatedTetra::setObserver (std::function<void (const juce::MidiMessage&)> o) { SIM_LOCKED; core->observer = std::move (o); }
@@ -474,6 +493,7 @@ void SimulatedTetra::clearLog()
 {
     SIM_LOCKED;
     core->requests.clear();
+    core->dumpArrivals.clear();
     core->nrpns.clear();
     core->programChanges.clear();
 }

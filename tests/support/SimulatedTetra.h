@@ -18,7 +18,7 @@
 //   38               -> combo edit buffer dump F0 01 26 37 <1171> F7
 // It takes the mode messages 30 and 31 (switching quietly: the editor answers a
 // mode report with the request of that mode, so an echo would never end), program
-// and combo edit dumps and numbered combo dumps, NRPNs (407 multi, 413 mode) and
+// and combo edit dumps, numbered program and combo dumps (stored in their slot), NRPNs (407 multi, 413 mode) and
 // bank select with program changes, which load the edit buffer of the mode.
 // A mode changed on its front panel is reported with F0 01 26 30/31 F7.
 //
@@ -81,8 +81,10 @@ public:
     void sendFromPanel (const std::vector<uint8_t>& message);
 
     //==============================================================================
-    // Timing of replies.
+    // Timing of replies: at the MIDI wire's 31250 baud, or at another rate so a
+    // test can run a wire-paced transfer quickly.
     void setWireSpeed (bool on);
+    void setWireBaud (double baud);
     // Replies arrive in pieces of about this many bytes (0: whole).
     void setSliceSize (int bytes);
 
@@ -103,6 +105,9 @@ public:
     std::vector<Nrpn> getNrpns() const;
     std::vector<ProgramChange> getProgramChanges() const;
     int getRepliesSent() const;
+    // When each numbered program or combo dump sent to it arrived (hi-res
+    // millisecond counter), in order.
+    std::vector<double> getDumpArrivalsMs() const;
     void clearLog();
 
     // Waits until no reply is waiting or on its way, the plug-in's input has handled

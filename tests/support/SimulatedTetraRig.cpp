@@ -10,6 +10,12 @@ SimulatedTetraRig::SimulatedTetraRig (uint32_t seed)
 
     writePortsFileNamed ("Tetra In", "Tetra Out");
     link = std::make_unique<MidiCntrState>();
+
+    // Replies come at once unless a test sets a wire: a reply is only given up
+    // when it is plainly lost, never because the machine was busy.
+    auto timing = link->getTransferTiming();
+    timing.minReplyTimeoutMs = 1500.0;
+    link->setTransferTiming (timing);
 }
 
 SimulatedTetraRig::~SimulatedTetraRig()
@@ -18,27 +24,23 @@ SimulatedTetraRig::~SimulatedTetraRig()
     tetra.reset();
 }
 
-void SimulatedTetraRig::startReceive (int command, int bank)
+bool SimulatedTetraRig::startReceive (int command, int bank)
 {
-    link->transfer.active = true;
-    link->transfer.command = command;
-    link->transfer.bankReceive = true;
-
-    if (command == 10)
-    {
-        link->sendRequest (MidiCntrState::comboDumpRequest, 0, 0);
-        return;
-    }
-
-    for (int i = 0; i < 3; ++i)
-        link->sendRequest (MidiCntrState::programDumpRequest, bank, 0);
+    return link->startTransfer (command, bank) == MidiCntrState::TransferStart::started;
 }
 
 void SimulatedTetraRig::endTransfer()
 {
-    link->transfer.active = false;
-    link->transfer.bankReceive = false;
-    link->transfer.command = -1;
+    link->endTransfer();
+}
+
+void SimulatedTetraRig::setWire (double baud, double minReplyTimeoutMs)
+{
+    tetra->setWireBaud (baud);
+    auto timing = link->getTransferTiming();
+    timing.baud = baud;
+    timing.minReplyTimeoutMs = minReplyTimeoutMs;
+    link->setTransferTiming (timing);
 }
 
 void SimulatedTetraRig::collectEvents()

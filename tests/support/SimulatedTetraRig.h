@@ -24,12 +24,14 @@ struct SimulatedTetraRig
     std::unique_ptr<SimulatedTetra> tetra;
     std::unique_ptr<MidiCntrState> link;
 
-    // As the editor starts a receive: the transfer and bank-receive flags, the
-    // command, then three requests for program 0 of the bank (commands 0 and 7) or
-    // one for combo 0 (command 10).
-    void startReceive (int command, int bank);
+    // As the editor starts a receive or a transmit; true when it started.
+    bool startReceive (int command, int bank);
+    bool startTransmit (int command, int bank)    { return startReceive (command, bank); }
     // As the editor ends a transfer (event 25, or "CANCEL").
     void endTransfer();
+    // Transfer timing for tests: the wire at `baud` on both sides, and a time-out
+    // long enough that a busy machine never asks again for a reply that was only slow.
+    void setWire (double baud, double minReplyTimeoutMs = 1500.0);
 
     // Drains the link's events into `events`.
     void collectEvents();

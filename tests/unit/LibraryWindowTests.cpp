@@ -78,7 +78,17 @@ TEST_F (LibraryWindowFixture, TheLibraryTabMakesItsPageOnceAndReadsTheDefaultLib
     ASSERT_NE (library, nullptr);
     EXPECT_EQ (content.getTitle(), "LIBRARY");
     EXPECT_TRUE (library->isVisible());
-    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 50, 500, 528));
+    // The content widens for the page, so that its category selector lies between the
+    // list and the buttons, clear of both.
+    EXPECT_EQ (content.getWidth(), LibClass::minimumWidth);
+    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 50, 1000, 528));
+    const auto selector = library->getCategorySelector().getBounds();
+    EXPECT_GE (selector.getX(), library->getList().getRight());
+
+    for (int b = 0; b < 8; ++b)
+        if (library->getButton (b).isVisible())
+            EXPECT_FALSE (library->getButton (b).getBounds().intersects (selector)) << b;
+
     EXPECT_EQ (library->getList().getRecordCount(), 3);
     EXPECT_FALSE (bankPage->isVisible());
     EXPECT_EQ (bankPage->getBounds(), juce::Rectangle<int> (-1000, -1000, 20, 20));
@@ -110,7 +120,7 @@ TEST_F (LibraryWindowFixture, DoneAndARowDoubleClickCloseThroughTheToolStrip)
 
     page->getList().pressAt (30, 2 * 34 + 3, false);
     EXPECT_EQ (processor->getCurrentProgram(), 2);
-    page->getList().doubleClickAt();
+    page->getList().doubleClick();
     EXPECT_EQ (owner.codes, (std::vector<int> { 122, 122 }));
 
     // A press on the close tool and a release anywhere closes too.

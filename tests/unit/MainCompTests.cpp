@@ -184,7 +184,9 @@ TEST (MainCompRules, TextsAndScale)
 
     EXPECT_EQ (categoryName (0), "- Not Assigned -");
     EXPECT_EQ (categoryName (23), "Sound FX");
-    EXPECT_EQ (categoryName (24), "");
+    EXPECT_EQ (categoryName (24), "Pads");
+    EXPECT_EQ (categoryName (25), "Arpeggiator");
+    EXPECT_EQ (categoryName (26), "");
     EXPECT_EQ (categoryName (-1), "");
 
     EXPECT_FLOAT_EQ (scaleForWidth (1148), 1.0f);
@@ -460,7 +462,6 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     h.comboClipboardMenu = record ("combo clipboard");
     h.sendMenu = record ("send");
     h.midiSetup = record ("midi setup");
-    h.bankPage = [&] (bool show) { seen.push_back (show ? "bank page open" : "bank page close"); };
     h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
     h.hostProgramWindow = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
     rig.link().setHostProgramIndex (17);
@@ -484,6 +485,11 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
         main.pageFlags().bankPageShown = c.bankShown;
         main.pageFlags().writeWindowShown = c.writeShown;
         main.runCommand (c.id);
+
+        // The bank page is this component's own: what it did shows in its flag.
+        if (c.id == 99 && main.pageFlags().bankPageShown != c.bankShown)
+            seen.push_back (main.pageFlags().bankPageShown ? "bank page open" : "bank page close");
+
         const auto expected = juce::String (c.expected);
         ASSERT_EQ (seen.size(), expected.isEmpty() ? 0u : 1u) << c.id;
         if (! seen.empty())
@@ -841,8 +847,8 @@ TEST (MainCompProgramPage, TheLcdOpensTheMenusOfItsRegions)
     std::vector<juce::String> seen;
     e.main->hooks.programSelectMenu = [&] { seen.push_back ("program select"); };
     e.main->hooks.comboSelectMenu = [&] { seen.push_back ("combo select"); };
-    e.main->hooks.programCategoryMenu = [&] (int c) { seen.push_back ("program category " + juce::String (c)); };
-    e.main->hooks.comboCategoryMenu = [&] (int c) { seen.push_back ("combo category " + juce::String (c)); };
+    e.main->hooks.programCategoryMenu = [&] (int c, int, int) { seen.push_back ("program category " + juce::String (c)); };
+    e.main->hooks.comboCategoryMenu = [&] (int c, int) { seen.push_back ("combo category " + juce::String (c)); };
     e.link().getVirBank().setCurrentByte (117, 3);
 
     for (int mode : { 48, 49 })

@@ -387,7 +387,7 @@ TEST_F (PresetBankFixture, DoubleClickPressesDone)
 
     page.getButton (Plugin_Bank::doneIndex).addListener (&window);
     page.getList().pressAt (30, 2 * 34 + 3, false);
-    page.getList().doubleClickAt();
+    page.getList().doubleClick();
 
     EXPECT_EQ (window.ids, (std::vector<int> { 1201 }));
     EXPECT_EQ (page.eventCode, 1113);
@@ -487,14 +487,14 @@ TEST_F (PresetBankFixture, HostListTrackRepeatsUntilReleaseAndTheWheelSteps)
     list.timerCallback();
     list.timerCallback();
     EXPECT_EQ (list.getTopRow(), 3);
-    list.releaseAt();
+    list.releaseMouse();
     EXPECT_FALSE (list.isAutoScrolling());
 
     list.scrollTo (113);
-    list.wheelBy (-1.0f);
-    list.wheelBy (-1.0f);
+    list.wheelMove (-1.0f);
+    list.wheelMove (-1.0f);
     EXPECT_EQ (list.getTopRow(), 113);
-    list.wheelBy (1.0f);
+    list.wheelMove (1.0f);
     EXPECT_EQ (list.getTopRow(), 112);
 
     // A category past the list shows "*/*" and the row still paints.

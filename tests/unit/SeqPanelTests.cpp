@@ -153,6 +153,43 @@ TEST_F (SeqPage, ControlsChangeTheirParameterWithBalancedGestures)
     EXPECT_EQ (divide.shownValue, 7);
 }
 
+// A press followed at once by a drag arrives as the drag alone (broadcasts coalesce):
+// the host still gets the changes inside one gesture, closed by the release; the
+// same for a track whose press and first step value come together.
+TEST_F (SeqPage, ADragWhosePressWasCoalescedStillReachesTheHostInsideOneGesture)
+{
+    auto& tempo = *page.controlFor (101);
+
+    for (int v : { 130, 131, 132 })
+    {
+        tempo.pendingValue = v;
+        tempo.eventCode = VyrEventCode::valueChanged;
+        page.controlChanged (tempo);
+    }
+
+    tempo.eventCode = VyrEventCode::gestureEnd;
+    page.controlChanged (tempo);
+
+    auto h = takeHost();
+    EXPECT_EQ (h.begins, std::vector<int> { 101 });
+    EXPECT_EQ (h.values, (std::vector<int> { 101, 101, 101 }));
+    EXPECT_EQ (h.ends, std::vector<int> { 101 });
+
+    // An end with no gesture open sends nothing.
+    page.controlChanged (tempo);
+    h = takeHost();
+    EXPECT_TRUE (h.begins.empty() && h.ends.empty());
+
+    auto& track = page.getTrack (2);
+    track.postEvent (SeqEventCode::stepValue, 4, 50);
+    track.postEvent (SeqEventCode::gestureEnd, 4, 0);
+    page.trackChanged (2);
+    h = takeHost();
+    EXPECT_EQ (h.begins, std::vector<int> { 156 });
+    EXPECT_EQ (h.values, std::vector<int> { 156 });
+    EXPECT_EQ (h.ends, std::vector<int> { 156 });
+}
+
 TEST_F (SeqPage, EditOpensTheTrackViewAndOkComesBack)
 {
     struct Listener : juce::ChangeListener

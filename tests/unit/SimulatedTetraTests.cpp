@@ -1,5 +1,6 @@
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
+#include "core/model/DsiPacking.h"
 #include "support/FakeSynthLink.h"
 #include "support/SimulatedTetra.h"
 
@@ -165,4 +166,20 @@ TEST_F (SimulatedTetraTest, TakesModesNrpnsProgramChangesAndDumps)
     send (dump);
     EXPECT_TRUE (tetra.waitUntilQuiet());
     EXPECT_EQ (tetra.getCombo (40), combo);
+
+    // A numbered program dump as the plug-in builds it has the synthesizer's own
+    // layout and is stored in its bank and slot; the other slots stay.
+    auto program = tetra.getProgram (1, 5);
+    program[0] = 0x7f;
+    program[200] = 0xc3;
+    program[383] = 0x81;
+    std::vector<uint8_t> built (DsiProgramDump::length);
+    DsiProgramDump::build (ProgramData::fromBytes (program.data(), program.size()), 3, 127, built.data());
+    EXPECT_EQ (built, SimulatedTetra::programDump (3, 127, program));
+
+    const auto neighbour = tetra.getProgram (3, 126);
+    send (built);
+    EXPECT_TRUE (tetra.waitUntilQuiet());
+    EXPECT_EQ (tetra.getProgram (3, 127), program);
+    EXPECT_EQ (tetra.getProgram (3, 126), neighbour);
 }

@@ -186,12 +186,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
 
     // The bank receive of bank B runs the whole time against the simulator's replies.
     constexpr int receivedBank = 1;
-    link.transfer.active = true;
-    link.transfer.command = 0;
-    link.transfer.bankReceive = true;
-
-    for (int i = 0; i < 3; ++i)
-        link.sendRequest (MidiCntrState::programDumpRequest, receivedBank, 0);
+    ASSERT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, receivedBank), MidiCntrState::TransferStart::started);
 
     std::thread synth ([&]
     {
@@ -265,9 +260,7 @@ TEST (Stress, FourThreadsLoseNothingPromisedAndLeaveWholeBanks)
             if (e.kind() == (int) MidiCntrEventKind::transferFinished)
             {
                 // As the editor ends a transfer.
-                link.transfer.active = false;
-                link.transfer.bankReceive = false;
-                link.transfer.command = -1;
+                link.endTransfer();
                 receiveFinished = true;
             }
 

@@ -81,22 +81,24 @@ TEST (SysexEndToEnd, AllBanksReceiveFillsBanksAToDAndTheDataFileByteForByte)
     rig.link->getVirBank().setCurrentByte (3, 99);
     const auto editedProgram = rig.link->getVirBank().getCurrent();
 
-    rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
+    ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0));
     ASSERT_TRUE (rig.finishReceive());
 
     EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
     EXPECT_EQ (rig.link->getComboBank().getData(), combosBefore);
-
-    // The replies to the repeated first request that arrive after the editor ended
-    // the receive go into the bank too, not over the program being edited.
     EXPECT_EQ (rig.link->getVirBank().getCurrent(), editedProgram);
     EXPECT_EQ (rig.link->getBankOfPart (0), 0);
     EXPECT_EQ (rig.link->getProgramOfPart (0), 0);
-    EXPECT_GE (rig.countEvents (MidiCntrEventKind::transferProgress), 512);
+
+    // One request and one dump per slot, one end.
+    EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferProgress), 512);
+    EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferFinished), 1);
+    EXPECT_EQ (rig.tetra->countRequests (0x05), 512);
+    EXPECT_EQ (rig.tetra->getRepliesSent(), 512);
 
     for (int b = 0; b < 4; ++b)
         for (int s = 0; s < 128; ++s)
-            ASSERT_GE (rig.tetra->countRequests (0x05, b, s), 1) << b << ":" << s;
+            ASSERT_EQ (rig.tetra->countRequests (0x05, b, s), 1) << b << ":" << s;
 
     // The instance ends: "data.tt4" holds what was received.
     SimulatedTetra::Program expected[4][4];
@@ -123,47 +125,79 @@ TEST (SysexEndToEnd, ComboBankReceiveFillsTheComboBank)
     SimulatedTetraRig rig;
     const auto bankA = rig.link->getProgramBank (0).getData();
 
-    rig.startReceive (10, 0);
+    ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveComboBank, 0));
     ASSERT_TRUE (rig.finishReceive());
 
     EXPECT_TRUE (comboBankHolds (*rig.link, *rig.tetra));
     EXPECT_EQ (rig.link->getProgramBank (0).getData(), bankA);
     EXPECT_EQ (rig.countEvents (MidiCntrEventKind::comboStored), 1);
+    EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferFinished), 1);
     EXPECT_EQ (rig.tetra->countRequests (0x21), 128);
+    EXPECT_EQ (rig.tetra->getRepliesSent(), 128);
 }
 
-TEST (SysexEndToEnd, RepliesLostAroundProgram127AreAskedForAgain)
+TEST (SysexEndToEnd, LostRepliesAreAskedForAgainAfterATimeOut)
 {
-    // One chain of requests: the reply to (0, 127) comes twice and the reply to the
-    // request for bank B that the first one made is lost. The second copy does not
-    // answer the last request, so that request goes out again.
+    // The reply to (0, 127) comes twice and the reply to the first request for bank
+    // B is lost: the copy moves nothing, and (1, 0) is asked again once.
     {
         SimulatedTetraRig rig;
+        rig.setWire (31250.0 * 20.0, 300.0);
         rig.tetra->addFault (0x05, 0, 127, SimulatedTetra::Fault::repeat);
         rig.tetra->addFault (0x05, 1, 0, SimulatedTetra::Fault::drop);
 
-        rig.link->transfer.active = true;
-        rig.link->transfer.command = MidiCntrState::receiveAllProgramBanks;
-        rig.link->transfer.bankReceive = true;
-        rig.link->sendRequest (MidiCntrState::programDumpRequest, 0, 0);
-
+        ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0));
         ASSERT_TRUE (rig.finishReceive());
         EXPECT_EQ (rig.tetra->countRequests (0x05, 1, 0), 2);
+        EXPECT_EQ (rig.tetra->countRequests (0x05, 0, 127), 1);
+        EXPECT_EQ (rig.tetra->countRequests (0x05), 513);
+        EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferProgress), 512);
         EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
     }
 
-    // Started as the editor starts it, with replies lost at the bank changes and a
-    // reply that arrives late, after later ones.
+    // Replies lost at the bank changes, one lost twice, and one that arrives late,
+    // after the request was made again: each slot is still taken once.
     {
         SimulatedTetraRig rig (3);
+        rig.setWire (31250.0 * 20.0, 300.0);
         rig.tetra->addFault (0x05, 1, 0, SimulatedTetra::Fault::drop);
-        rig.tetra->addFault (0x05, 2, 127, SimulatedTetra::Fault::drop);
-        rig.tetra->addFault (0x05, 3, 0, SimulatedTetra::Fault::delay, 1, 50);
+        rig.tetra->addFault (0x05, 2, 127, SimulatedTetra::Fault::drop, 2);
+        rig.tetra->addFault (0x05, 3, 0, SimulatedTetra::Fault::delay, 1, 450);
 
-        rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
+        ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0));
         ASSERT_TRUE (rig.finishReceive());
+        EXPECT_EQ (rig.tetra->countRequests (0x05, 1, 0), 2);
+        EXPECT_EQ (rig.tetra->countRequests (0x05, 2, 127), 3);
+        EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 0), 2);
+        EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferProgress), 512);
+        EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferFinished), 1);
         EXPECT_TRUE (programBanksHold (*rig.link, *rig.tetra));
     }
+}
+
+TEST (SysexEndToEnd, AReplyThatNeverComesEndsTheReceiveWithNoReply)
+{
+    SimulatedTetraRig rig;
+    rig.setWire (31250.0 * 20.0, 100.0);
+    rig.tetra->addFault (0x21, -1, 5, SimulatedTetra::Fault::drop, 100);
+    const auto current = rig.link->getVirBank().getCurrent();
+
+    ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveComboBank, 0));
+    ASSERT_TRUE (rig.waitForEvent (MidiCntrEventKind::transferFinished));
+    ASSERT_TRUE (rig.tetra->waitUntilQuiet());
+
+    // Asked four times in all, then the end says where it stopped.
+    EXPECT_EQ (rig.tetra->countRequests (0x21, -1, 5), rig.link->getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x21), 5 + 4);
+    EXPECT_FALSE (rig.link->isTransferRunning());
+
+    const auto end = std::find_if (rig.events.begin(), rig.events.end(), [] (MidiCntrEvent e) { return e.kind() == (int) MidiCntrEventKind::transferFinished; });
+    EXPECT_EQ (end->a(), (int) MidiCntrState::TransferEnd::noReply);
+    EXPECT_EQ (end->c(), 5);
+    EXPECT_EQ (rig.countEvents (MidiCntrEventKind::comboStored), 0);
+    EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferProgress), 5);
+    EXPECT_EQ (rig.link->getVirBank().getCurrent(), current);
+    rig.endTransfer();
 }
 
 TEST (SysexEndToEnd, ClearingTheTransferFlagsStopsTheLoopAtWireSpeed)
@@ -173,7 +207,7 @@ TEST (SysexEndToEnd, ClearingTheTransferFlagsStopsTheLoopAtWireSpeed)
     const auto bankB = rig.link->getProgramBank (1).getData();
     const auto current = rig.link->getVirBank().getCurrent();
 
-    rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
+    ASSERT_TRUE (rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0));
 
     // Wait for a few programs, then cancel as the progress box does.
     for (int i = 0; i < 20000 && rig.countEvents (MidiCntrEventKind::transferProgress) < 6; ++i)
@@ -188,9 +222,9 @@ TEST (SysexEndToEnd, ClearingTheTransferFlagsStopsTheLoopAtWireSpeed)
 
     ASSERT_TRUE (rig.tetra->waitUntilQuiet());
     const auto asked = (int) rig.tetra->getRequests().size();
-    // At most the requests already on their way when the flags were cleared.
-    EXPECT_LE (asked, askedAtCancel + 3);
-    EXPECT_LT (asked, 30);
+    // At most the one request already on its way when the transfer ended.
+    EXPECT_LE (asked, askedAtCancel + 1);
+    EXPECT_LT (asked, 20);
 
     rig.collectEvents();
     EXPECT_EQ (rig.countEvents (MidiCntrEventKind::transferFinished), 0);
@@ -284,8 +318,8 @@ TEST (SysexEndToEnd, AReceiveRunsWhileTheHostChangesPrograms)
             (void) rig.link->getProgramBank (i % 4).getName (i % 128);
     });
 
-    rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
-    const auto finished = rig.finishReceive();
+    const auto started = rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
+    const auto finished = started && rig.finishReceive();
     done = true;
     host.join();
     reader.join();
@@ -301,7 +335,7 @@ TEST (SysexEndToEnd, EventsAndRequestsLeaveWithTheModelLockFree)
     rig.link->addListener (&probe);
     rig.tetra->setObserver ([&probe] (const juce::MidiMessage&) { probe.check(); });
 
-    rig.startReceive (0, 2);
+    rig.startReceive (MidiCntrState::receiveProgramBank, 2);
     const auto finished = rig.finishReceive();
 
     rig.link->sendRequest (MidiCntrState::programEditRequest);
@@ -312,6 +346,8 @@ TEST (SysexEndToEnd, EventsAndRequestsLeaveWithTheModelLockFree)
     rig.link->removeListener (&probe);
 
     ASSERT_TRUE (finished);
-    EXPECT_GE (probe.checks.load(), 2 * 128 + 128);
+    // Every progress event and request of the receive, its two end events, and the
+    // two edit buffer requests with their answers.
+    EXPECT_GE (probe.checks.load(), 128 + 128 + 2 + 4);
     EXPECT_EQ (probe.held.load(), 0);
 }

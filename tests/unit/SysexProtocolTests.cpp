@@ -87,18 +87,30 @@ namespace
             return result;
         }
 
-        void startTransfer (int command, int lastBank, int lastProgram)
+        void SetUp() override
         {
-            link.transfer.active = true;
-            link.transfer.bankReceive = true;
-            link.transfer.command = command;
-            link.sendRequest (MidiCntrState::programDumpRequest, lastBank, lastProgram);
+            // Nothing answers here: no request is ever asked again during a test.
+            auto timing = link.getTransferTiming();
+            timing.minReplyTimeoutMs = 600000.0;
+            link.setTransferTiming (timing);
+        }
+
+        // Starts a transfer as the editor does and forgets what that sent and posted.
+        void startTransfer (int command, int bank)
+        {
+            ASSERT_EQ (link.startTransfer (command, bank), MidiCntrState::TransferStart::started);
             f.clearSent();
             events();
         }
+
+        void replyProgram (int bank, int slot)  { handle (SimulatedTetra::programDump (bank, slot, someProgram ((uint8_t) (bank * 128 + slot)))); }
+        void replyCombo (int slot)              { handle (SimulatedTetra::comboDump (slot, someCombo ((uint8_t) slot))); }
     };
 
-    uint64_t word (MidiCntrEventKind kind, int b = 0, int c = 0)  { return MidiCntrEvent::make (kind, 0, b, c).word; }
+    uint64_t word (MidiCntrEventKind kind, int b = 0, int c = 0, int a = 0)  { return MidiCntrEvent::make (kind, a, b, c).word; }
+
+    Bytes programRequest (int bank, int slot)  { return { 0xf0, 1, 0x26, 0x05, (uint8_t) bank, (uint8_t) slot, 0xf7 }; }
+    Bytes comboRequest (int slot)              { return { 0xf0, 1, 0x26, 0x21, (uint8_t) slot, 0xf7 }; }
 
     std::vector<uint64_t> words (const std::vector<MidiCntrEvent>& events)
     {
@@ -163,61 +175,122 @@ TEST_F (SysexProtocol, PseudoRequest100SendsTheMultiFlagAsNrpn407)
     }
 }
 
-TEST_F (SysexProtocol, TheReceiveLoopAsksForTheNextProgramTheNextBankOrEnds)
+TEST_F (SysexProtocol, AReceiveAsksOnceAndMovesOnOnlyForTheAnswerToItsLastRequest)
+{
+    f.clearSent();
+    ASSERT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 2), MidiCntrState::TransferStart::started);
+    EXPECT_EQ (sentSysex(), std::vector<Bytes> { programRequest (2, 0) });
+    EXPECT_TRUE (link.transfer.active.load() && link.transfer.bankReceive.load());
+    EXPECT_EQ (link.transfer.command.load(), 0);
+    events();
+
+    struct Step { const char* what; int bank, slot; std::vector<Bytes> sent; std::vector<uint64_t> posted; };
+    const Step steps[] = {
+        { "the answer",            2, 0, { programRequest (2, 1) }, { word (MidiCntrEventKind::transferProgress, 2, 0) } },
+        { "a second copy of it",   2, 0, {}, {} },
+        { "a slot not asked for",  2, 7, {}, {} },
+        { "another bank",          1, 1, {}, {} },
+        { "the next answer",       2, 1, { programRequest (2, 2) }, { word (MidiCntrEventKind::transferProgress, 2, 1) } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        f.clearSent();
+        replyProgram (step.bank, step.slot);
+
+        // Every numbered dump of a receive is kept in its slot; only the answer moves on.
+        EXPECT_EQ (link.getProgramBank (step.bank).getProgramBlock (step.slot),
+                   simProgramBlock (someProgram ((uint8_t) (step.bank * 128 + step.slot))));
+        EXPECT_EQ (sentSysex(), step.sent);
+        EXPECT_EQ (words (events()), step.posted);
+    }
+}
+
+TEST_F (SysexProtocol, AReceiveGoesThroughItsBanksSlotBySlotAndEndsOnce)
 {
     const auto stored = word (MidiCntrEventKind::programStored);
-    const auto finished = word (MidiCntrEventKind::transferFinished);
+    const auto comboStored = word (MidiCntrEventKind::comboStored);
 
-    const struct { const char* what; int command, lastBank, lastProgram, bank, program; Bytes sent; std::vector<uint64_t> tail; int nextBank; } cases[] = {
-        { "next program",         7, 1, 126, 1, 126, { 0xf0, 1, 0x26, 0x05, 1, 0x7f, 0xf7 }, {}, 0 },
-        { "next bank",            7, 1, 127, 1, 127, { 0xf0, 1, 0x26, 0x05, 2, 0x00, 0xf7 }, {}, 2 },
-        { "end of bank D",        7, 3, 127, 3, 127, {}, { stored, finished }, 0 },
-        { "end of a single bank", 0, 2, 127, 2, 127, {}, { stored, finished }, 0 },
-        { "asked again",          7, 0, 100, 0, 127, { 0xf0, 1, 0x26, 0x05, 0, 0x64, 0xf7 }, {}, 0 },
+    const struct { const char* what; int command, bank; std::vector<int> banks; } cases[] = {
+        { "one bank",        MidiCntrState::receiveProgramBank,     2, { 2 } },
+        { "all four banks",  MidiCntrState::receiveAllProgramBanks, 3, { 0, 1, 2, 3 } },
+        { "the combo bank",  MidiCntrState::receiveComboBank,       0, { -1 } },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        startTransfer (c.command, c.lastBank, c.lastProgram);
-        link.transfer.bank = 0;
-        const auto record = someProgram ((uint8_t) c.program);
+        f.clearSent();
+        ASSERT_EQ (link.startTransfer (c.command, c.bank), MidiCntrState::TransferStart::started);
+        events();
 
-        handle (SimulatedTetra::programDump (c.bank, c.program, record));
+        std::vector<Bytes> expectedSent;
+        std::vector<uint64_t> expectedPosted;
+        expectedSent.push_back (c.banks.front() < 0 ? comboRequest (0) : programRequest (c.banks.front(), 0));
 
-        EXPECT_EQ (link.getProgramBank (c.bank).getProgramBlock (c.program), simProgramBlock (record));
-        EXPECT_EQ (sentSysex(), c.sent.empty() ? std::vector<Bytes> {} : std::vector<Bytes> { c.sent });
+        for (auto b : c.banks)
+        {
+            for (int slot = 0; slot < 128; ++slot)
+            {
+                if (b < 0)
+                    replyCombo (slot);
+                else
+                    replyProgram (b, slot);
 
-        auto expected = std::vector<uint64_t> { word (MidiCntrEventKind::transferProgress, c.bank, c.program) };
-        expected.insert (expected.end(), c.tail.begin(), c.tail.end());
-        EXPECT_EQ (words (events()), expected);
-        EXPECT_EQ (link.transfer.bank.load(), c.nextBank);
+                expectedPosted.push_back (word (MidiCntrEventKind::transferProgress, juce::jmax (0, b), slot));
+
+                if (slot < 127)
+                    expectedSent.push_back (b < 0 ? comboRequest (slot + 1) : programRequest (b, slot + 1));
+                else if (b >= 0 && b != c.banks.back())
+                    expectedSent.push_back (programRequest (b + 1, 0));
+            }
+        }
+
+        const auto lastBank = juce::jmax (0, c.banks.back());
+        expectedPosted.push_back (c.banks.front() < 0 ? comboStored : stored);
+        expectedPosted.push_back (word (MidiCntrEventKind::transferFinished, lastBank, 127));
+
+        EXPECT_EQ (sentSysex(), expectedSent);
+        EXPECT_EQ (words (events()), expectedPosted);
+        EXPECT_FALSE (link.isTransferRunning());
+
+        // A copy of the last reply after the end: kept, nothing more asked or told.
+        f.clearSent();
+        replyProgram (lastBank, 127);
+        EXPECT_TRUE (sentSysex().empty());
+        EXPECT_TRUE (events().empty());
+        link.endTransfer();
     }
-
-    // Flags cleared (the transfer ended): the dump is still stored in the bank, and
-    // nothing more is asked.
-    startTransfer (7, 0, 5);
-    link.transfer.active = false;
-    handle (SimulatedTetra::programDump (0, 5, someProgram (1)));
-    EXPECT_EQ (link.getProgramBank (0).getProgramBlock (5), simProgramBlock (someProgram (1)));
-    EXPECT_TRUE (sentSysex().empty());
-    EXPECT_TRUE (events().empty());
 }
 
-TEST_F (SysexProtocol, TheComboLoopAsksForTheNextComboAndEndsAt127)
+TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
 {
-    startTransfer (10, 0, 0);
-    handle (SimulatedTetra::comboDump (5, someCombo (5)));
-    EXPECT_EQ (link.getComboBank().getComboBlock (5), simComboBlock (someCombo (5)));
-    EXPECT_EQ (sentSysex(), (std::vector<Bytes> { { 0xf0, 1, 0x26, 0x21, 6, 0xf7 } }));
-    EXPECT_EQ (words (events()), (std::vector<uint64_t> { word (MidiCntrEventKind::transferProgress, 0, 5) }));
-
     f.clearSent();
-    handle (SimulatedTetra::comboDump (127, someCombo (9)));
-    EXPECT_TRUE (sentSysex().empty());
-    EXPECT_EQ (words (events()), (std::vector<uint64_t> { word (MidiCntrEventKind::transferProgress, 0, 127),
-                                                          word (MidiCntrEventKind::comboStored),
-                                                          word (MidiCntrEventKind::transferFinished) }));
+    EXPECT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 4), MidiCntrState::TransferStart::unknownCommand);
+    EXPECT_EQ (link.startTransfer (MidiCntrState::transmitProgramBank, -1), MidiCntrState::TransferStart::unknownCommand);
+    EXPECT_EQ (link.startTransfer (55, 0), MidiCntrState::TransferStart::unknownCommand);
+
+    ASSERT_EQ (link.startTransfer (MidiCntrState::receiveComboBank, 0), MidiCntrState::TransferStart::started);
+    EXPECT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 0), MidiCntrState::TransferStart::busy);
+    EXPECT_EQ (sentSysex(), std::vector<Bytes> { comboRequest (0) });
+    link.endTransfer();
+    EXPECT_FALSE (link.transfer.active.load() || link.transfer.bankReceive.load());
+    EXPECT_EQ (link.transfer.command.load(), -1);
+
+    // With the output closed nothing could leave: refused at once, nothing set.
+    link.selectOutputPort (0);
+    f.clearSent();
+
+    for (int command : { 0, 7, 10, 100, 107, 109 })
+    {
+        EXPECT_EQ (link.startTransfer (command, 0), MidiCntrState::TransferStart::outputClosed) << command;
+        EXPECT_FALSE (link.transfer.active.load()) << command;
+        EXPECT_FALSE (link.isTransferRunning()) << command;
+    }
+
+    EXPECT_TRUE (f.out->getSent().empty());
+    EXPECT_TRUE (events().empty());
 }
 
 TEST_F (SysexProtocol, SingleDumpsGoIntoTheirSlotAndTheCurrentProgram)
@@ -248,7 +321,7 @@ TEST_F (SysexProtocol, SingleDumpsGoIntoTheirSlotAndTheCurrentProgram)
 
 TEST_F (SysexProtocol, EditBufferDumpsGoOnlyToTheCurrentProgramEvenDuringAReceive)
 {
-    startTransfer (7, 0, 0);
+    startTransfer (MidiCntrState::receiveAllProgramBanks, 0);
     const ModelSnapshot before (link);
 
     const auto program = someProgram (8);
@@ -332,7 +405,7 @@ TEST_F (SysexProtocol, MalformedForeignAndMisplacedMessagesChangeNothing)
     for (const bool receiving : { false, true })
     {
         if (receiving)
-            startTransfer (7, 1, 5);
+            startTransfer (MidiCntrState::receiveAllProgramBanks, 1);
 
         for (size_t i = 0; i < cases.size(); ++i)
         {
@@ -347,9 +420,8 @@ TEST_F (SysexProtocol, MalformedForeignAndMisplacedMessagesChangeNothing)
 
 TEST_F (SysexProtocol, DumpsStillOnTheirWayWhenAReceiveEndsStayInTheBank)
 {
-    startTransfer (7, 3, 127);
-    link.transfer.active = false;
-    link.transfer.bankReceive = false;
+    startTransfer (MidiCntrState::receiveAllProgramBanks, 0);
+    link.endTransfer();
     const auto current = link.getVirBank().getCurrent();
 
     handle (SimulatedTetra::programDump (3, 127, someProgram (6)));

@@ -57,11 +57,24 @@ TEST (WinMovCan, TheLoneCloseToolClosesWhereverTheButtonComesUp)
     strip.addListener (&first);
     strip.addListener (&second);
 
+    // The listener added last is told first.
+    std::vector<const ToolLog*> order;
+    struct Ordered : winToolListener
+    {
+        Ordered (std::vector<const ToolLog*>& o, const ToolLog& l) : order (o), log (l) {}
+        void winToolClicked (WinMovCan*, int) override { order.push_back (&log); }
+        std::vector<const ToolLog*>& order;
+        const ToolLog& log;
+    } firstOrdered (order, first), secondOrdered (order, second);
+    strip.addListener (&firstOrdered);
+    strip.addListener (&secondOrdered);
+
     strip.pressAt (3, 3);
     strip.releaseAt (-200, 500);
 
     EXPECT_EQ (first.codes, (std::vector<int> { 122 }));
     EXPECT_EQ (second.codes, (std::vector<int> { 122 }));
+    EXPECT_EQ (order, (std::vector<const ToolLog*> { &second, &first }));
     EXPECT_EQ (strip.getReleaseCode(), 122);
 }
 

@@ -323,8 +323,7 @@ int EditorPanel::paramIndexFor (const VyrCont& control) const noexcept
     if (isProgramWide (control.paramIndex))
         return control.paramIndex;
 
-    const auto base = processor != nullptr ? processor->getMidiCntrState().getLayerBase() : 0;
-    return base + control.paramIndex;
+    return layerBase() + control.paramIndex;
 }
 
 int EditorPanel::envelopeControl (int envelope, int stage) noexcept
@@ -395,9 +394,7 @@ void EditorPanel::loadProgram (const juce::uint8* values, int numValues)
         c->setValue (v, parameterValueText (c->displayCode, v));
     }
 
-    const auto base = processor != nullptr ? processor->getMidiCntrState().getLayerBase() : 0;
-
-    if (base == 0)
+    if (layerBase() == 0)
     {
         zoneStrip.splitNote = valueAt (99);
         zoneStrip.repaint();
@@ -414,7 +411,12 @@ void EditorPanel::loadProgram (const juce::MemoryBlock& values)
 }
 
 //==============================================================================
-void EditorPanel::broadcastSection (int section)
+int EditorPanel::layerBase() const noexcept
+{
+    return processor != nullptr ? processor->getMidiCntrState().getLayerBase() : 0;
+}
+
+void EditorPanel::sectionRequested (int section)
 {
     panelEvent = section + 100;
     sendChangeMessage();
@@ -474,7 +476,7 @@ void EditorPanel::controlChanged (VyrCont& control)
 
         case VyrEventCode::rightClick:
             if (control.section >= 0)
-                broadcastSection (control.section);
+                sectionRequested (control.section);
             break;
 
         default:
@@ -513,7 +515,7 @@ void EditorPanel::envelopeChanged (Envel& envelope)
     switch (envelope.eventCode)
     {
         case VyrEventCode::rightClick:
-            broadcastSection (1 + k);
+            sectionRequested (1 + k);
             break;
 
         case VyrEventCode::gestureStart:
@@ -653,7 +655,7 @@ void EditorPanel::press (juce::Point<int> position, bool rightButton)
         return;
 
     if (const auto i = sectionAt (position.x, position.y); i >= 0)
-        broadcastSection (i);
+        sectionRequested (i);
 }
 
 void EditorPanel::mouseDown (const juce::MouseEvent& e)

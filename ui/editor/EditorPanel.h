@@ -108,9 +108,18 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+protected:
+    // A right click on a section, a control of it or an envelope: the page asks for
+    // the section's zoomed view. The zoomed view itself asks for nothing.
+    virtual void sectionRequested (int section);
+
+    // The layer base of the part on show (0 without a processor).
+    int layerBase() const noexcept;
+
+    float scale = 1.0f;
+
 private:
     void paintBackground (juce::Graphics& g);
-    void broadcastSection (int section);
     void refreshEnvelope (Envel& envelope);
     void setEnvelopeStage (int envelope, int stage, int value);
     int scaled (int v) const noexcept           { return (int) ((float) v * scale); }
@@ -120,7 +129,6 @@ private:
     }
 
     QuorinAudioProcessor* processor = nullptr;
-    float scale = 1.0f;
     juce::Image nameLogo, makerLogo;
     juce::Image background;   // what paintBackground drew, at the last size and pixel density
 

@@ -182,7 +182,7 @@ void SeqPanel::showControlValue (VyrContBase& control, int value)
 void SeqPanel::showAndChange (VyrCont& control)
 {
     showControlValue (control, control.pendingValue);
-    midiCntrState.changeParameter (parameterOf (control.paramIndex), control.shownValue, false, true, false);
+    gestures.change (parameterOf (control.paramIndex), control.shownValue);
 }
 
 void SeqPanel::controlChanged (VyrCont& control)
@@ -192,11 +192,11 @@ void SeqPanel::controlChanged (VyrCont& control)
     switch (control.eventCode)
     {
         case VyrEventCode::gestureStart:
-            midiCntrState.beginGesture (host);
+            gestures.begin (host);
             break;
 
         case VyrEventCode::gestureEnd:
-            midiCntrState.endGesture (host);
+            gestures.end (host);
             break;
 
         case VyrEventCode::valueChanged:
@@ -204,14 +204,14 @@ void SeqPanel::controlChanged (VyrCont& control)
             break;
 
         case VyrEventCode::toggle:
-            midiCntrState.beginGesture (host);
+            gestures.begin (host);
             showAndChange (control);
             break;
 
         case VyrEventCode::wheelStep:
-            midiCntrState.beginGesture (host);
+            gestures.begin (host);
             showAndChange (control);
-            midiCntrState.endGesture (host);
+            gestures.end (host);
             break;
 
         case VyrEventCode::openValueList:
@@ -240,9 +240,9 @@ void SeqPanel::valueChosen (VyrCont& control, int value)
     // Begin and end go to the same host index, whatever happens in between.
     const int host = MidiCntrState::hostParamIndex (parameterOf (control.paramIndex));
     control.pendingValue = juce::jlimit (control.minValue, control.maxValue, value);
-    midiCntrState.beginGesture (host);
+    gestures.begin (host);
     showAndChange (control);
-    midiCntrState.endGesture (host);
+    gestures.end (host);
 }
 
 void SeqPanel::trackChanged (int t)
@@ -257,13 +257,13 @@ void SeqPanel::trackChanged (int t)
         switch (e.code)
         {
             case SeqEventCode::stepValue:
-                midiCntrState.changeParameter (parameter, e.value, false, true, false);
+                gestures.change (parameter, e.value);
                 break;
             case SeqEventCode::gestureStart:
-                midiCntrState.beginGesture (host);
+                gestures.begin (host);
                 break;
             case SeqEventCode::gestureEnd:
-                midiCntrState.endGesture (host);
+                gestures.end (host);
                 break;
             case SeqEventCode::selectTrack:
                 eventCode = SeqPanelEvent::trackSelected;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/GestureTracker.h"
 #include "ui/sequencer/SeqClass.h"
 #include "ui/widgets/VyrBut.h"
 #include "ui/widgets/VyrCont.h"
@@ -84,6 +85,9 @@ public:
 private:
     QuorinAudioProcessor& processor;
     MidiCntrState& midiCntrState;
+    // The host gestures of this page's edits: a change that arrives without its
+    // press (broadcasts coalesce) still reaches the host inside a gesture.
+    GestureTracker gestures { midiCntrState };
     float scale = 1.0f;
 
     juce::OwnedArray<VyrCont> controls;

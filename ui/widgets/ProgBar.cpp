@@ -41,6 +41,19 @@ void ProgBar::setProgress (int newValue, const juce::String& newText)
     fill.setSize (value * 3, 24);
 }
 
+void ProgBar::showMessage (const juce::String& message)
+{
+    showingMessage = true;
+    text = message;
+    label.setFont (juce::Font ("Arial", 15.0f, juce::Font::bold));
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setBounds (track.getX(), track.getY() + 40, cancel.getX() - track.getX() - 8, 24);
+    label.setText (message, juce::dontSendNotification);
+    cancel.buttonText = "OK";
+    cancel.repaint();
+    repaint();
+}
+
 void ProgBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x55000000u));

@@ -17,6 +17,11 @@ public:
     // shows the text.
     void setProgress (int value, const juce::String& text);
 
+    // A transfer that could not go on says why: the message takes the label's row
+    // up to the button, which then reads "OK".
+    void showMessage (const juce::String& message);
+    bool isShowingMessage() const noexcept          { return showingMessage; }
+
     int getValue() const noexcept                   { return value; }
     const juce::String& getText() const noexcept    { return text; }
     VyrBut& getCancelButton() noexcept              { return cancel; }
@@ -29,6 +34,7 @@ public:
 private:
     int value = 0;
     juce::String text;
+    bool showingMessage = false;
     juce::TextButton track, fill;
     juce::Label label;
     VyrBut cancel { "CANCEL", cancelId, VyrBut::darkTextStyle };

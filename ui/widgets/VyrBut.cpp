@@ -29,7 +29,9 @@ void VyrBut::setup (int x, int y, int width, int height, bool place)
         child->setBounds (dark ? juce::Rectangle<int> (0, -5, width, height + 3)
                                : juce::Rectangle<int> (0, -3, width, height + 6));
         child->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        child->setColour (juce::TextButton::buttonColourId, juce::Colour (dark ? 0xFF5A6163u : 0xFFACAAAEu));
+        child->setColour (juce::TextButton::buttonColourId, juce::Colour (dark ? 0xFF5A6163u
+                                                                          : (buttonStyle == textStyle && toggleState ? litColour
+                                                                                                                    : unlitColour)));
 
         if (dark)
             child->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF000000u));
@@ -58,13 +60,19 @@ void VyrBut::setToggleState (bool on)
     if (buttonStyle == litTextStyle)
     {
         if (child != nullptr)
-            child->setColour (juce::TextButton::buttonColourId, juce::Colour (on ? 0xFFDCB598u : 0xFFACAAAEu));
+            child->setColour (juce::TextButton::buttonColourId, juce::Colour (on ? litColour : unlitColour));
         return;
     }
 
     if (toggleState != on)
     {
         toggleState = on;
+
+        // A plain text button that stands for a current choice (a bank, a filter) is
+        // lit the way style 135 is.
+        if (buttonStyle == textStyle && child != nullptr)
+            child->setColour (juce::TextButton::buttonColourId, juce::Colour (on ? litColour : unlitColour));
+
         repaint();
     }
 }

@@ -19,6 +19,10 @@ public:
     static constexpr int litTextStyle = 135;
     static constexpr int darkTextStyle = 140;
 
+    // The text styles' body, and its lit state (style 135 lit, or a toggled 130).
+    static constexpr juce::uint32 unlitColour = 0xFFACAAAEu;
+    static constexpr juce::uint32 litColour = 0xFFDCB598u;
+
     VyrBut (const juce::String& text, int id, int style);
     ~VyrBut() override;
 

@@ -130,6 +130,23 @@ void VyrGrid::scrollTo (int position)
     repaint();
 }
 
+void VyrGrid::showRow (int row)
+{
+    if (! juce::isPositiveAndBelow (row, juce::jmin (rowCount, rowPrograms.size(), rowBanks.size())))
+    {
+        selectedRow = -1;
+        scrollTo (0);
+        repaint();
+        return;
+    }
+
+    selectedRow = row;
+    selectedProgram = rowPrograms[row];
+    selectedBank = rowBanks[row];
+    scrollTo (row);
+    repaint();
+}
+
 void VyrGrid::setTopRow (int row)
 {
     if (row < 0)

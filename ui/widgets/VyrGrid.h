@@ -39,6 +39,11 @@ public:
 
     int getVisibleRows() const noexcept;
 
+    // Selects the row without reporting it and scrolls it to the top, as far as the
+    // list's length allows (an owner showing what is current). Out of range: no
+    // selection, the top of the list.
+    void showRow (int row);
+
     // Mouse entry points, in the grid's own pixels.
     void pressAt (float x, float y, bool rightButton);
     void dragTo (float x, float y);

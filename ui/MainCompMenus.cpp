@@ -1,0 +1,761 @@
+// The main component's popup menus and what their items do.
+
+#include "ui/MainComp.h"
+
+#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/tables/ProgramCategory.h"
+#include "librarian/BankComp.h"
+#include "librarian/FileMan.h"
+#include "ui/editor/AppBar.h"
+#include "ui/editor/EditorPanel.h"
+#include "ui/keyboard/KeyBrd.h"
+#include "ui/widgets/VyrGrid.h"
+
+namespace
+{
+    bool isBank (int bank) noexcept   { return juce::isPositiveAndBelow (bank, MidiCntrState::numProgramBanks); }
+    bool isSlot (int slot) noexcept   { return juce::isPositiveAndBelow (slot, Bank_Program::numSlots); }
+
+    constexpr int categoryParameter = 117;
+    constexpr int comboCategoryParameter = 512 + categoryParameter;
+}
+
+void MainComp::setMenuHooks()
+{
+    hooks.programFileMenu      = [this] { showProgramFileMenu(); };
+    hooks.comboFileMenu        = [this] { showComboFileMenu(); };
+    hooks.programClipboardMenu = [this] { showProgramClipboardMenu(); };
+    hooks.comboClipboardMenu   = [this] { showComboClipboardMenu(); };
+    hooks.sendMenu             = [this] { showSendMenu(); };
+    hooks.channelMenu          = [this] { showChannelMenu(); };
+    hooks.programSelectMenu    = [this] { showProgramSelectMenu(); };
+    hooks.comboSelectMenu      = [this] { showComboSelectMenu(); };
+    hooks.programCategoryMenu  = [this] (int context, int bank, int slot) { showProgramCategoryMenu (context, bank, slot); };
+    hooks.comboCategoryMenu    = [this] (int context, int slot) { showComboCategoryMenu (context, slot); };
+    hooks.programBankMenu      = [this] { showProgramBankMenu(); };
+    hooks.comboBankMenu        = [this] { showComboBankMenu(); };
+    hooks.programFactoryMenu   = [this] { showProgramFactoryMenu(); };
+    hooks.comboFactoryMenu     = [this] { showComboFactoryMenu(); };
+    hooks.programEditMenu      = [this] (int bank, int slot) { showProgramEditMenu (bank, slot); };
+    hooks.comboEditMenu        = [this] (int slot) { showComboEditMenu (slot); };
+}
+
+juce::String MainComp::categoryName (int index)
+{
+    return ::categoryName (index);
+}
+
+FileMan& MainComp::getFileMan()
+{
+    if (fileMan == nullptr)
+        fileMan = std::make_unique<FileMan>();
+
+    return *fileMan;
+}
+
+void MainComp::openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler)
+{
+    // The choice arrives after the menu has closed, when this component may be gone.
+    auto onChosen = [safeThis = juce::Component::SafePointer<MainComp> (this), handler = std::move (handler)] (int id)
+    {
+        if (safeThis != nullptr && id != 0)
+            handler (id);
+    };
+
+    if (menuPresenter)
+        menuPresenter (items, target, std::move (onChosen));
+    else
+        MainMenus::show (items, target, std::move (onChosen));
+}
+
+void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
+{
+    auto& files = getFileMan();
+    juce::Component::SafePointer<MainComp> safeThis (this);
+
+    files.browse (FileMan::saveMode, fileType, suggestedName, [safeThis, bytes = std::move (bytes)] (bool chosen)
+    {
+        if (safeThis == nullptr || ! chosen)
+            return;
+
+        const auto file = safeThis->getFileMan().getChosenFile();
+
+        // A file that could not be written must not look saved.
+        if (! FileMan::writeFile (file, bytes) && safeThis->keyBrd != nullptr)
+            safeThis->keyBrd->setStatusText ("Could not write " + file.getFileName());
+    });
+}
+
+VyrGrid* MainComp::shownBankGrid (bool combo) const
+{
+    if (! flags.bankPageShown || bankPage == nullptr)
+        return nullptr;
+
+    return combo ? bankPage->comboGrid.get() : bankPage->programGrid.get();
+}
+
+void MainComp::refillBankGrid (bool combo)
+{
+    if (auto* grid = shownBankGrid (combo))
+        bankPage->refill (*grid);
+}
+
+//==============================================================================
+// Supporting functions.
+
+void MainComp::sendCurrentProgram()
+{
+    link.storeProgram (false, 0, 0, link.getVirBank().getCurrentAsProgram());
+}
+
+void MainComp::pasteProgram (bool toBank, int bank, int slot)
+{
+    auto& virBank = link.getVirBank();
+    const auto clip = virBank.getClipboard();
+
+    // A clipboard without a whole layer would paste zeros over the program.
+    if (! virBank.isClipboardValid() || clip.getSize() < (size_t) VirBank::partSize)
+        return;
+
+    link.storeProgram (toBank, bank, slot, clip);
+}
+
+void MainComp::pasteCombo (bool toBank, int slot)
+{
+    auto& virBank = link.getVirBank();
+    const auto clip = virBank.getClipboard();
+
+    if (! virBank.isClipboardValid() || clip.getSize() != (size_t) VirBank::programSize)
+        return;
+
+    link.storeCombo (toBank, slot, MainMenus::comboFromHostProgram (clip));
+}
+
+void MainComp::loadProgramBankFromFile (int bank, std::function<void (bool)> onDone)
+{
+    if (! isBank (bank))
+    {
+        if (onDone)
+            onDone (false);
+
+        return;
+    }
+
+    juce::Component::SafePointer<MainComp> safeThis (this);
+
+    getFileMan().loadProgramBank ([safeThis, bank, onDone = std::move (onDone)] (bool found)
+    {
+        if (safeThis == nullptr)
+            return;
+
+        auto& files = safeThis->getFileMan();
+        const auto loaded = found && files.getDumpCount() > 0;
+
+        // The reader keeps at most 128 dumps, so a longer file ends at slot 127.
+        if (loaded)
+            safeThis->link.getProgramBank (bank).loadFromDumps (files.getFileBytes());
+
+        if (onDone)
+            onDone (loaded);
+    });
+}
+
+void MainComp::loadComboBankFromFile (std::function<void (bool)> onDone)
+{
+    juce::Component::SafePointer<MainComp> safeThis (this);
+
+    getFileMan().browse (FileMan::openMode, 9, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    {
+        if (safeThis == nullptr)
+            return;
+
+        auto& files = safeThis->getFileMan();
+        const auto loaded = chosen && files.readComboBankFile (files.getChosenFile()) && files.getDumpCount() > 0;
+
+        if (loaded)
+            safeThis->link.getComboBank().loadFromDumps (files.getFileBytes());
+
+        if (onDone)
+            onDone (loaded);
+    });
+}
+
+//==============================================================================
+// The app bar's menus.
+
+void MainComp::showProgramFileMenu()
+{
+    openMenu (MainMenus::programFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+              [this] (int id) { programFileChosen (id); });
+}
+
+void MainComp::programFileChosen (int id)
+{
+    if (id == 1)
+    {
+        juce::Component::SafePointer<MainComp> safeThis (this);
+
+        getFileMan().loadSingleProgram ([safeThis] (bool read)
+        {
+            if (safeThis != nullptr && read)
+                if (auto* program = safeThis->getFileMan().getProgram())
+                    safeThis->link.storeProgram (false, 0, 0, program->getRecord());
+        });
+    }
+    else if (id == 2)
+    {
+        auto& virBank = link.getVirBank();
+        DSI_Program program;
+        saveToFile (101, virBank.getPartName (0), program.makeEditDump (virBank.getCurrentAsProgram()));
+    }
+    else if (id == 3)
+    {
+        if (! flags.writeWindowShown)
+            showAbout (! flags.aboutShown, 0);
+    }
+}
+
+void MainComp::showComboFileMenu()
+{
+    openMenu (MainMenus::comboFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+              [this] (int id) { comboFileChosen (id); });
+}
+
+void MainComp::comboFileChosen (int id)
+{
+    if (id == 1)
+    {
+        juce::Component::SafePointer<MainComp> safeThis (this);
+
+        getFileMan().loadSingleCombo ([safeThis] (bool read)
+        {
+            if (safeThis != nullptr && read)
+                if (auto* combo = safeThis->getFileMan().getCombo())
+                    safeThis->link.storeCombo (false, 0, combo->getRecord());
+        });
+    }
+    else if (id == 2)
+    {
+        auto& virBank = link.getVirBank();
+        DSI_Combo combo;
+        saveToFile (108, virBank.getPartName (0), combo.makeEditDump (virBank.getCurrentAsCombo()));
+    }
+}
+
+void MainComp::showProgramClipboardMenu()
+{
+    auto& virBank = link.getVirBank();
+    openMenu (MainMenus::clipboardMenu (false, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
+              appBar->findButton (73), [this] (int id) { programClipboardChosen (id); });
+}
+
+void MainComp::programClipboardChosen (int id)
+{
+    if (id == 1)
+        link.getVirBank().setClipboard (link.getVirBank().getCurrent());
+    else if (id == 2)
+        pasteProgram (false, 0, 0);
+}
+
+void MainComp::showComboClipboardMenu()
+{
+    auto& virBank = link.getVirBank();
+    openMenu (MainMenus::clipboardMenu (true, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
+              appBar->findButton (73), [this] (int id) { comboClipboardChosen (id); });
+}
+
+void MainComp::comboClipboardChosen (int id)
+{
+    if (id == 1)
+        link.getVirBank().setClipboard (link.getVirBank().getCurrent());
+    else if (id == 2)
+        pasteCombo (false, 0);
+}
+
+void MainComp::showSendMenu()
+{
+    auto& virBank = link.getVirBank();
+    const auto slot = juce::jlimit (0, VirBank::numPrograms - 1, link.getHostProgramIndex());
+    openMenu (MainMenus::sendMenu (virBank.getPartName (0), virBank.getProgramName (slot)),
+              appBar->findButton (701), [this] (int id) { sendChosen (id); });
+}
+
+void MainComp::sendChosen (int id)
+{
+    if (id == 1)
+    {
+        if (link.getMode() == MainCompRules::comboMode)
+            link.storeCombo (false, 0, link.getVirBank().getCurrentAsCombo());
+        else
+            sendCurrentProgram();
+    }
+    else if (id == 2)
+    {
+        link.loadHostProgram();
+    }
+}
+
+void MainComp::showChannelMenu()
+{
+    openMenu (MainMenus::channelMenu(), &appBar->getChannelLabel(), [this] (int id) { channelChosen (id); });
+}
+
+void MainComp::channelChosen (int channel)
+{
+    if (channel < 1 || channel > 16)
+        return;
+
+    link.setBaseChannel (channel);
+    link.setSettingByte (6, (uint8_t) channel);
+    link.loadSaveSettings (MidiCntrState::saveSettings);
+
+    appBar->getChannelLabel().setText ("Chan: " + juce::String (channel));
+
+    // In multi mode the parts play on the channels from the base channel up, and the
+    // part buttons and the big part label name them.
+    if (link.isMulti())
+    {
+        tabs = MainCompRules::partTabs (link.getMode(), true, channel, tabs);
+        showPartTabs();
+
+        partLabelText = MainCompRules::partLabel (link.getLayerBase(), link.getMode(), true, channel);
+        editorPanel->partLabel.setText (partLabelText);
+    }
+}
+
+//==============================================================================
+// The LCD's selection menus.
+
+void MainComp::showProgramSelectMenu()
+{
+    const auto partBank = link.getBankOfPart (link.getCurrentPart());
+    std::array<juce::String, 4> titles;
+
+    for (int b = 0; b < 4; ++b)
+        titles[(size_t) b] = link.getProgramBank (b).getTitle();
+
+    juce::StringArray names;
+    auto& bank = link.getProgramBank (juce::jlimit (0, 3, partBank));
+
+    for (int n = 0; n < Bank_Program::numSlots; ++n)
+        names.add (bank.getName (n));
+
+    openMenu (MainMenus::programSelectMenu (titles, partBank, names), nullptr,
+              [this] (int id) { programSelectChosen (id); });
+}
+
+void MainComp::programSelectChosen (int id)
+{
+    const auto part = link.getCurrentPart();
+    const auto bank = id - MainMenus::Ids::bankTitle;
+    const auto slot = id - MainMenus::Ids::slot;
+
+    if (id >= MainMenus::Ids::bankTitle)
+    {
+        if (! isBank (bank))
+            return;
+
+        // A bank title keeps the part's program number and selects it in that bank.
+        link.setBankOfPart (part, bank);
+    }
+    else if (isSlot (slot))
+    {
+        link.setProgramOfPart (part, slot);
+    }
+    else
+    {
+        return;
+    }
+
+    link.selectProgram (link.getBankOfPart (part), link.getProgramOfPart (part), true);
+}
+
+void MainComp::showComboSelectMenu()
+{
+    auto& combos = link.getComboBank();
+    juce::StringArray names;
+
+    for (int n = 0; n < Bank_Combo::numSlots; ++n)
+        names.add (combos.getName (n));
+
+    openMenu (MainMenus::comboSelectMenu (combos.getTitle(), names), nullptr,
+              [this] (int id) { comboSelectChosen (id); });
+}
+
+void MainComp::comboSelectChosen (int id)
+{
+    if (id < MainMenus::Ids::bankTitle)
+    {
+        const auto slot = id - MainMenus::Ids::slot;
+
+        if (! isSlot (slot))
+            return;
+
+        link.setCurrentCombo (slot);
+    }
+    else if (id != MainMenus::Ids::bankTitle)
+    {
+        return;
+    }
+
+    link.selectProgram (0, link.getCurrentCombo(), true);
+}
+
+//==============================================================================
+// The bank page's slot menus.
+
+void MainComp::showProgramEditMenu (int bank, int slot)
+{
+    if (! isBank (bank) || ! isSlot (slot))
+        return;
+
+    auto& virBank = link.getVirBank();
+    openMenu (MainMenus::slotEditMenu (false, link.getProgramBank (bank).getName (slot),
+                                       virBank.isClipboardValid(), virBank.getClipboardName()),
+              nullptr, [this, bank, slot] (int id) { programEditChosen (bank, slot, id); });
+}
+
+void MainComp::programEditChosen (int bank, int slot, int id)
+{
+    if (! isBank (bank) || ! isSlot (slot))
+        return;
+
+    auto& programs = link.getProgramBank (bank);
+
+    switch (id)
+    {
+        case 1:
+            // The row's own record, whichever program is current.
+            link.getVirBank().setClipboard (programs.getProgramBlock (slot));
+            break;
+
+        case 2:
+            pasteProgram (true, bank, slot);
+            break;
+
+        case 3:
+            saveToFile (101, programs.getName (slot), programs.makeEditDump (slot));
+            break;
+
+        case 4:
+        {
+            juce::Component::SafePointer<MainComp> safeThis (this);
+
+            getFileMan().loadSingleProgram ([safeThis, bank, slot] (bool read)
+            {
+                if (safeThis == nullptr || ! read)
+                    return;
+
+                if (auto* program = safeThis->getFileMan().getProgram())
+                {
+                    auto& target = safeThis->link.getProgramBank (bank);
+                    target.setProgram (slot, program->getRecord());
+                    safeThis->refillBankGrid (false);
+                    safeThis->link.storeProgram (true, bank, slot, target.getProgram (slot));
+                }
+            });
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void MainComp::showComboEditMenu (int slot)
+{
+    if (! isSlot (slot))
+        return;
+
+    auto& virBank = link.getVirBank();
+    openMenu (MainMenus::slotEditMenu (true, link.getComboBank().getName (slot),
+                                       virBank.isClipboardValid(), virBank.getClipboardName()),
+              nullptr, [this, slot] (int id) { comboEditChosen (slot, id); });
+}
+
+void MainComp::comboEditChosen (int slot, int id)
+{
+    if (! isSlot (slot))
+        return;
+
+    auto& combos = link.getComboBank();
+
+    switch (id)
+    {
+        case 1:
+            // As a host program, so it pastes back into a combo.
+            link.getVirBank().setClipboard (MainMenus::comboAsHostProgram (combos.getCombo (slot)));
+            break;
+
+        case 2:
+            pasteCombo (true, slot);
+            break;
+
+        case 3:
+            saveToFile (108, combos.getName (slot), combos.makeDump (false, slot));
+            break;
+
+        case 4:
+        {
+            juce::Component::SafePointer<MainComp> safeThis (this);
+
+            getFileMan().loadSingleCombo ([safeThis, slot] (bool read)
+            {
+                if (safeThis == nullptr || ! read)
+                    return;
+
+                if (auto* combo = safeThis->getFileMan().getCombo())
+                {
+                    auto& target = safeThis->link.getComboBank();
+                    target.setCombo (slot, combo->getRecord());
+                    safeThis->refillBankGrid (true);
+                    safeThis->link.storeCombo (true, slot, target.getCombo (slot));
+                }
+            });
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+// The category menus.
+
+void MainComp::showProgramCategoryMenu (int context, int bank, int slot)
+{
+    openMenu (MainMenus::categoryMenu(), nullptr,
+              [this, context, bank, slot] (int id) { programCategoryChosen (context, bank, slot, id); });
+}
+
+void MainComp::showComboCategoryMenu (int context, int slot)
+{
+    openMenu (MainMenus::categoryMenu(), nullptr,
+              [this, context, slot] (int id) { comboCategoryChosen (context, slot, id); });
+}
+
+void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
+{
+    const auto category = MainMenus::categoryOfId (id);
+
+    if (category < 0)
+        return;
+
+    namespace C = MainMenus::Context;
+    auto* grid = shownBankGrid (false);
+
+    switch (context)
+    {
+        case C::bankPageFilter:
+            if (grid != nullptr)
+            {
+                grid->showPrograms (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
+            break;
+
+        case C::currentSound:
+            link.changeParameter (categoryParameter, category, true, false, true);
+            break;
+
+        case C::bankSlot:
+        {
+            if (! isBank (bank) || ! isSlot (slot))
+                return;
+
+            auto& programs = link.getProgramBank (bank);
+            {
+                // One change of one byte: no receive may land in the slot between.
+                const juce::ScopedLock sl (link.getModelLock());
+                auto record = programs.getProgram (slot);
+                record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
+                programs.setProgram (slot, record);
+            }
+
+            if (grid != nullptr)
+                grid->repaint();
+            break;
+        }
+
+        case C::writeWindowLcd:
+        case C::writeWindowFilter:
+            writeWindowCategoryChosen (context, category);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::comboCategoryChosen (int context, int slot, int id)
+{
+    const auto category = MainMenus::categoryOfId (id);
+
+    if (category < 0)
+        return;
+
+    namespace C = MainMenus::Context;
+    auto* grid = shownBankGrid (true);
+
+    switch (context)
+    {
+        case C::bankPageFilter:
+            if (grid != nullptr)
+            {
+                grid->showCombos (VyrGrid::oneCategory, category);
+                bankPage->showFilterButtons();
+            }
+            break;
+
+        case C::currentSound:
+            link.changeParameter (comboCategoryParameter, category, true, false, true);
+            break;
+
+        case C::bankSlot:
+        {
+            if (! isSlot (slot))
+                return;
+
+            auto& combos = link.getComboBank();
+            {
+                const juce::ScopedLock sl (link.getModelLock());
+                auto record = combos.getCombo (slot);
+                record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
+                combos.setCombo (slot, record);
+            }
+
+            if (grid != nullptr)
+                grid->repaint();
+            break;
+        }
+
+        case C::writeWindowLcd:
+        case C::writeWindowFilter:
+            writeWindowCategoryChosen (context, category);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+// The bank page's file and factory menus.
+
+void MainComp::showProgramBankMenu()
+{
+    openMenu (MainMenus::programBankMenu(), nullptr, [this] (int id) { programBankChosen (id); });
+}
+
+void MainComp::programBankChosen (int id)
+{
+    namespace I = MainMenus::Ids;
+
+    if (isBank (id - I::loadProgramBank))
+    {
+        juce::Component::SafePointer<MainComp> safeThis (this);
+
+        loadProgramBankFromFile (id - I::loadProgramBank, [safeThis] (bool loaded)
+        {
+            if (safeThis != nullptr && loaded)
+                safeThis->refillBankGrid (false);
+        });
+    }
+    else if (isBank (id - I::saveProgramBank))
+    {
+        const auto bank = id - I::saveProgramBank;
+        saveToFile (103, "Program Bank " + MainMenus::bankLetter (bank),
+                    MainMenus::programBankFile (link.getProgramBank (bank).getData(), bank));
+    }
+}
+
+void MainComp::showComboBankMenu()
+{
+    openMenu (MainMenus::comboBankMenu(), nullptr, [this] (int id) { comboBankChosen (id); });
+}
+
+void MainComp::comboBankChosen (int id)
+{
+    namespace I = MainMenus::Ids;
+
+    if (id == I::loadComboBank)
+    {
+        juce::Component::SafePointer<MainComp> safeThis (this);
+
+        loadComboBankFromFile ([safeThis] (bool loaded)
+        {
+            if (safeThis != nullptr && loaded)
+                safeThis->refillBankGrid (true);
+        });
+    }
+    else if (id == I::saveComboBank)
+    {
+        auto& combos = link.getComboBank();
+        juce::MemoryBlock file;
+
+        for (int n = 0; n < Bank_Combo::numSlots; ++n)
+            file.append (combos.makeDump (true, n).getData(), DsiComboDump::length);
+
+        saveToFile (109, "Combo Bank", std::move (file));
+    }
+    else if (id == I::closeBankPage)
+    {
+        runCommand (99);
+    }
+}
+
+void MainComp::showProgramFactoryMenu()
+{
+    // Only over one whole bank: a category view mixes the banks.
+    if (auto* grid = shownBankGrid (false))
+        if (grid->programFilterMode != VyrGrid::oneBank)
+            return;
+
+    openMenu (MainMenus::programFactoryMenu (link.getBankOfPart (link.getCurrentPart())), nullptr,
+              [this] (int id) { programFactoryChosen (id); });
+}
+
+void MainComp::programFactoryChosen (int id)
+{
+    namespace I = MainMenus::Ids;
+    const auto partBank = link.getBankOfPart (link.getCurrentPart());
+
+    if (! isBank (partBank))
+        return;
+
+    auto& bank = link.getProgramBank (partBank);
+
+    if (id == I::initialiseBank)
+        bank.initAll();
+    else if (isBank (id - I::factoryBank))
+        bank.loadFactory (id - I::factoryBank);   // into the part's bank, whichever factory bank it is
+    else
+        return;
+
+    refillBankGrid (false);
+}
+
+void MainComp::showComboFactoryMenu()
+{
+    if (auto* grid = shownBankGrid (true))
+        if (grid->comboFilterMode != 0)
+            return;
+
+    openMenu (MainMenus::comboFactoryMenu(), nullptr, [this] (int id) { comboFactoryChosen (id); });
+}
+
+void MainComp::comboFactoryChosen (int id)
+{
+    namespace I = MainMenus::Ids;
+    auto& combos = link.getComboBank();
+
+    if (id == I::loadComboFactory)
+        combos.loadFactory();
+    else if (id == I::initialiseBank)
+        combos.initAll();
+    else
+        return;
+
+    refillBankGrid (true);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/model/SoundRecords.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// The items of the main component's popup menus, built from plain values so each
+// list can be checked without opening anything, and the byte layouts the menus'
+// commands copy and save.
+namespace MainMenus
+{
+    // An item with an id, a separator (id 0, no sub-items) or a submenu (id 0 with
+    // sub-items).
+    struct Item
+    {
+        int id = 0;
+        juce::String text;
+        bool ticked = false;
+        std::vector<Item> subItems;
+
+        bool isSeparator() const noexcept   { return id == 0 && subItems.empty(); }
+    };
+    using List = std::vector<Item>;
+
+    // The ids of the menus whose numbers the handlers test.
+    namespace Ids
+    {
+        constexpr int bankTitle = 100000;           // + bank, in the selection menus
+        constexpr int slot = 1000;                  // + slot, in the selection menus
+        constexpr int loadProgramBank = 100;        // + bank, in the program bank menu
+        constexpr int saveProgramBank = 200;        // + bank
+        constexpr int loadComboBank = 10, saveComboBank = 11, closeBankPage = 400;
+        constexpr int factoryBank = 100;            // + factory bank, in the program factory menu
+        constexpr int initialiseBank = 99, loadComboFactory = 88;
+    }
+
+    // The category menu's contexts: who opened it and what the choice changes.
+    namespace Context
+    {
+        constexpr int bankPageFilter = 86;          // the bank page's grid shows the category
+        constexpr int currentSound = 87;            // the current program's category byte
+        constexpr int bankSlot = 88;                // a bank slot's category byte
+        constexpr int writeWindowLcd = 89;          // the write window's LCD
+        constexpr int writeWindowFilter = 90;       // the write window's grid shows the category
+    }
+
+    // "A".."D" for bank 0..3.
+    juce::String bankLetter (int bank);
+
+    List programFileMenu (const juce::String& partName);
+    List comboFileMenu (const juce::String& partName);
+    // "Paste " carries the clipboard's name only while the clipboard holds a record.
+    List clipboardMenu (bool combo, const juce::String& partName, bool clipboardValid, const juce::String& clipboardName);
+    List sendMenu (const juce::String& partName, const juce::String& hostSlotName);
+    List channelMenu();
+    List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partBank, const juce::StringArray& slotNames);
+    List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& slotNames);
+    List slotEditMenu (bool combo, const juce::String& slotName, bool clipboardValid, const juce::String& clipboardName);
+    // Every category the synthesizer knows, id = category + 1.
+    List categoryMenu();
+    List programBankMenu();
+    List comboBankMenu();
+    List programFactoryMenu (int partBank);
+    List comboFactoryMenu();
+
+    // The category a category menu's id chooses, or -1 for none.
+    int categoryOfId (int id) noexcept;
+
+    // The menu of a list, every item enabled.
+    juce::PopupMenu toPopupMenu (const List& items);
+
+    // Shows the list's menu in the plug-in's popup look at target (at the mouse when
+    // target is null) and hands the chosen id, or 0, to onChosen on the message thread.
+    // Returns at once; onChosen may run after target has gone.
+    void show (const List& items, juce::Component* target, std::function<void (int)> onChosen);
+
+    //==============================================================================
+    constexpr std::size_t hostProgramSize = 1000;
+
+    // What the clipboard holds for a combo: the 1000-byte host program layout, part k
+    // at 200 k taken from the combo's part k at 256 k.
+    juce::MemoryBlock comboAsHostProgram (const ComboData& combo);
+    // The combo a 1000-byte clipboard pastes as: part k from bytes 200 k..200 k + 199,
+    // the rest of each 256-byte part 0.
+    ComboData comboFromHostProgram (const juce::MemoryBlock& record);
+
+    // A program bank file: the 446-byte numbered dump of each record of the bank's
+    // data (400 bytes a slot), each carrying its bank and slot number, back to back.
+    juce::MemoryBlock programBankFile (const juce::MemoryBlock& bankData, int bank);
+}
