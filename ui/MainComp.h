@@ -372,6 +372,8 @@ private:
     void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
     // The bank page's program or combo grid while the page is shown, else null.
     VyrGrid* shownBankGrid (bool combo) const;
+    // Where the bank page's menus open: its "FILE" or its "PRESETS".
+    juce::Component* bankPageButton (bool presets) const;
     void refillBankGrid (bool combo);
     void setMenuHooks();
 

@@ -94,6 +94,14 @@ VyrGrid* MainComp::shownBankGrid (bool combo) const
     return combo ? bankPage->comboGrid.get() : bankPage->programGrid.get();
 }
 
+juce::Component* MainComp::bankPageButton (bool presets) const
+{
+    if (bankPage == nullptr)
+        return nullptr;
+
+    return presets ? bankPage->presetsButton.get() : bankPage->fileButton.get();
+}
+
 void MainComp::refillBankGrid (bool combo)
 {
     if (auto* grid = shownBankGrid (combo))
@@ -645,7 +653,7 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
 
 void MainComp::showProgramBankMenu()
 {
-    openMenu (MainMenus::programBankMenu(), nullptr, [this] (int id) { programBankChosen (id); });
+    openMenu (MainMenus::programBankMenu(), bankPageButton (false), [this] (int id) { programBankChosen (id); });
 }
 
 void MainComp::programBankChosen (int id)
@@ -672,7 +680,7 @@ void MainComp::programBankChosen (int id)
 
 void MainComp::showComboBankMenu()
 {
-    openMenu (MainMenus::comboBankMenu(), nullptr, [this] (int id) { comboBankChosen (id); });
+    openMenu (MainMenus::comboBankMenu(), bankPageButton (false), [this] (int id) { comboBankChosen (id); });
 }
 
 void MainComp::comboBankChosen (int id)
@@ -712,7 +720,7 @@ void MainComp::showProgramFactoryMenu()
         if (grid->programFilterMode != VyrGrid::oneBank)
             return;
 
-    openMenu (MainMenus::programFactoryMenu (link.getBankOfPart (link.getCurrentPart())), nullptr,
+    openMenu (MainMenus::programFactoryMenu (link.getBankOfPart (link.getCurrentPart())), bankPageButton (true),
               [this] (int id) { programFactoryChosen (id); });
 }
 
@@ -742,7 +750,7 @@ void MainComp::showComboFactoryMenu()
         if (grid->comboFilterMode != 0)
             return;
 
-    openMenu (MainMenus::comboFactoryMenu(), nullptr, [this] (int id) { comboFactoryChosen (id); });
+    openMenu (MainMenus::comboFactoryMenu(), bankPageButton (true), [this] (int id) { comboFactoryChosen (id); });
 }
 
 void MainComp::comboFactoryChosen (int id)

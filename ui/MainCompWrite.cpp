@@ -85,18 +85,22 @@ void MainComp::showWriteWindow (bool open)
 void MainComp::fillWriteWindow()
 {
     auto& w = *writeWindow;
+
+    if (w.isComboMode())
+    {
+        // A combo is named, and has its category, in its first part.
+        auto& virBank = link.getVirBank();
+        const int category = virBank.getCurrentByte (ProgramData::categoryOffset);
+        w.comboGrid.showCombos (writeComboFilter.mode, writeComboFilter.value);
+        w.lcd.setProgram (true, 0, link.getCurrentCombo(), category, virBank.getPartName (0), ::categoryName (category));
+        return;
+    }
+
     // The name and category of layer A, or in multi mode of the part on show.
     const auto shown = shownPart();
     const auto category = shown.category;
     const auto name = shown.name;
     const auto text = ::categoryName (category);
-
-    if (w.isComboMode())
-    {
-        w.comboGrid.showCombos (writeComboFilter.mode, writeComboFilter.value);
-        w.lcd.setProgram (true, 0, link.getCurrentCombo(), category, name, text);
-        return;
-    }
 
     const auto part = link.getCurrentPart();
     const auto bank = link.getBankOfPart (part);

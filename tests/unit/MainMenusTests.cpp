@@ -483,6 +483,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     link.getProgramBank (2).initAll();
     rig.main->showProgramFactoryMenu();
     ASSERT_EQ (rig.menusShown, 1);
+    EXPECT_EQ (rig.shownAt, rig.main->getBankPage().presetsButton.get());
     EXPECT_EQ (describe (rig.shown).joinIntoString (" | ").fromLastOccurrenceOf ("| ", false, false), "99 Initialize Program Bank B");
     rig.choose (102);
 

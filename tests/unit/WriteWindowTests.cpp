@@ -450,6 +450,7 @@ TEST (MainCompWrite, WriteInComboModeStoresTheComboInItsSlotOnBothSides)
     auto& w = rig.window();
     EXPECT_EQ (w.comboGrid.selectedRow, 3);
     EXPECT_EQ (w.lcd.slotText, "Cb:004");
+    EXPECT_TRUE (Screenshots::save (*rig.main, "write_window_combo_mode"));
 
     w.comboGrid.scrollTo (30);
     w.comboGrid.pressAt (30.0f, 26.0f * 10 + 4.0f, false);
