@@ -11,8 +11,9 @@
 
 // 128 records of one kind back to back, the storage of the program and combo banks.
 // Every whole record, and every whole bank, is copied in or out under the lock it
-// is given (the synth link's model lock for its own banks). A whole bank is built
-// aside and swapped in, so no reader ever sees it half filled.
+// is given (the synth link's model lock for its own banks). A whole bank decoded
+// from dumps is built aside and swapped in; one copied from an image is written in
+// place under the lock. Either way no reader ever sees it half filled.
 template <typename Record>
 class RecordBank
 {
@@ -86,12 +87,14 @@ public:
     }
 
     // The whole bank from the bytes at offset of an image; past the image's end, 0.
+    // A plain copy, so it is done in place under the lock, as copyTo is: no block of
+    // the bank's size is made and freed for it.
     void loadRange (const void* image, std::size_t imageSize, std::size_t offset)
     {
-        std::vector<uint8_t> fresh (dataSize);
+        const juce::ScopedLock sl (lock);
         TetraDataFile::readRange (static_cast<const uint8_t*> (image), image != nullptr ? imageSize : 0,
-                                  offset, dataSize, fresh.data());
-        replaceAll (std::move (fresh));
+                                  offset, dataSize, data.data());
+        ++changes;
     }
 
     // Back-to-back dumps of dumpLength bytes decoded by a Holder (DSI_Program or

@@ -463,6 +463,9 @@ public:
     // banks that replaces it.
     juce::MemoryBlock readDataFile() const;
     juce::MemoryBlock buildDataFile() const;
+    // The same image written into dest[0..TetraDataFile::size-1], for a caller that
+    // keeps its own buffer.
+    void writeDataFile (uint8_t* dest) const;
 
     // The data file follows the banks. Once they changed (a receive, a bank load, a
     // write into a slot) and then stayed unchanged for one check, the message thread

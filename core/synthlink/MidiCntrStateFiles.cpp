@@ -249,17 +249,20 @@ juce::MemoryBlock MidiCntrState::readDataFile() const
 
 juce::MemoryBlock MidiCntrState::buildDataFile() const
 {
-    // Each bank is copied straight into the image, whole under the model lock.
     juce::MemoryBlock image (TetraDataFile::size);
-    auto* dest = static_cast<uint8_t*> (image.getData());
+    writeDataFile (static_cast<uint8_t*> (image.getData()));
+    return image;
+}
 
+void MidiCntrState::writeDataFile (uint8_t* dest) const
+{
+    // Each bank is copied straight into the image, whole under the model lock.
     TetraDataFile::writeMarkers (dest);
 
     for (int b = 0; b < numProgramBanks; ++b)
         programBanks.getUnchecked (b)->copyDataTo (dest + TetraDataFile::programBankOffsets[(size_t) b]);
 
     comboBank->copyDataTo (dest + TetraDataFile::comboBankOffset);
-    return image;
 }
 
 //==============================================================================

@@ -2,6 +2,12 @@
 // file in between: each bank is exactly its range of the image (zero past a short
 // image's end), the image written from the banks has every marker in place and
 // holds the same banks, and read again it gives the same banks.
+//
+// The first byte says how the image is made. Even: the rest of the input is the
+// image, for short images. Odd: the next three bytes give the image's size (up to a
+// few KB past a whole file's) and the rest of the input, repeated, fills it. The
+// readers copy bank bytes without looking at them, so what decides their path is
+// the size; a whole image as input would cost the fuzzer a 336 KB copy per run.
 #include "FuzzFast.h"
 #include "FuzzMidi.h"
 
@@ -53,6 +59,37 @@ namespace
     {
         return std::memcmp (image + offset, text.data(), text.size()) == 0;
     }
+
+    constexpr std::size_t maxImageSize = TetraDataFile::size + 4096;
+
+    struct Image
+    {
+        const uint8_t* bytes;
+        std::size_t size;
+    };
+
+    // The image the input describes.
+    Image makeImage (const uint8_t* data, std::size_t size, FuzzBuffer& buffer)
+    {
+        if ((data[0] & 1) == 0)
+            return { size > 1 ? data + 1 : nullptr, size - 1 };
+
+        if (size < 4)
+            return { nullptr, 0 };
+
+        const auto length = (((std::size_t) data[1] << 16) | ((std::size_t) data[2] << 8) | data[3]) % (maxImageSize + 1);
+        auto* image = buffer.use (length);
+        const auto* pattern = data + 4;
+        const auto patternSize = size - 4;
+
+        if (patternSize == 0)
+            std::memset (image, 0, length);
+
+        for (std::size_t at = 0; patternSize > 0 && at < length; at += patternSize)
+            std::memcpy (image + at, pattern, std::min (patternSize, length - at));
+
+        return { image, length };
+    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -64,20 +101,23 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static auto* link = new MidiCntrState();
-    static std::vector<uint8_t> expected (allBanksSize), held (allBanksSize);
+    static std::vector<uint8_t> expected (allBanksSize), held (allBanksSize), written (TetraDataFile::size);
+    static FuzzBuffer input (maxImageSize);
 
-    loadBanks (*link, data, size);
-    expectedBanks (data, size, expected.data());
+    if (size < 1)
+        return 0;
+
+    const auto [image, imageSize] = makeImage (data, size, input);
+
+    loadBanks (*link, image, imageSize);
+    expectedBanks (image, imageSize, expected.data());
     copyBanks (*link, held.data());
 
     if (held != expected)
         std::abort();
 
-    const auto image = link->buildDataFile();
-    const auto* bytes = static_cast<const uint8_t*> (image.getData());
-
-    if (image.getSize() != TetraDataFile::size)
-        std::abort();
+    link->writeDataFile (written.data());
+    const auto* bytes = written.data();
 
     for (const auto& marker : TetraDataFile::markers)
         if (! hasText (bytes, marker.offset, marker.text))
@@ -87,12 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         std::abort();
 
     // The written image holds the banks at their places, and reads back the same.
-    expectedBanks (bytes, image.getSize(), held.data());
+    expectedBanks (bytes, TetraDataFile::size, held.data());
 
     if (held != expected)
         std::abort();
 
-    loadBanks (*link, image.getData(), image.getSize());
+    loadBanks (*link, bytes, TetraDataFile::size);
     copyBanks (*link, held.data());
 
     if (held != expected)

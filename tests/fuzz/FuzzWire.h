@@ -58,9 +58,16 @@ namespace FuzzWire
 
             if (b == 0xf0)
             {
-                Sysex sysex;
+                // Kept from one message to the next, so a long stream makes no
+                // allocations of its own beside the code under test's.
+                static Sysex sysex;
+                static std::vector<std::pair<std::size_t, uint8_t>> realTime;   // (bytes before it, byte)
+                static std::vector<std::size_t> ends;
+                sysex.bytes.clear();
+                sysex.terminated = false;
+                realTime.clear();
+                ends.clear();
                 sysex.bytes.push_back (b);
-                std::vector<std::pair<std::size_t, uint8_t>> realTime;   // (bytes before it, byte)
                 ++pos;
 
                 while (pos < size)
@@ -90,7 +97,6 @@ namespace FuzzWire
                 }
 
                 // Up to eight pieces, cut anywhere.
-                std::vector<std::size_t> ends;
                 const auto pieces = 1 + cuts.below (8);
 
                 for (std::size_t k = 1; k < pieces; ++k)
@@ -121,17 +127,18 @@ namespace FuzzWire
                 continue;
             }
 
-            std::vector<uint8_t> message;
+            uint8_t message[3];
+            std::size_t messageSize = 1;
 
             if (b >= 0x80)
             {
-                message.push_back (b);
+                message[0] = b;
                 runningStatus = b < 0xf0 ? b : 0;
                 ++pos;
             }
             else if (runningStatus != 0)
             {
-                message.push_back (runningStatus);
+                message[0] = runningStatus;
             }
             else
             {
@@ -140,21 +147,21 @@ namespace FuzzWire
             }
 
             const auto length = message[0] == 0xf7 ? std::size_t { 1 }
-                                                   : (std::size_t) juce::MidiMessage::getMessageLengthFromFirstByte (message[0]);
+                                                   : std::min (std::size_t { 3 }, (std::size_t) juce::MidiMessage::getMessageLengthFromFirstByte (message[0]));
 
             // The data bytes, as far as they go; real-time bytes between them leave first.
-            while (message.size() < length && pos < size && (wire[pos] < 0x80 || wire[pos] >= 0xf8))
+            while (messageSize < length && pos < size && (wire[pos] < 0x80 || wire[pos] >= 0xf8))
             {
                 if (wire[pos] >= 0xf8)
                     onMessage (wire + pos, 1);
                 else
-                    message.push_back (wire[pos]);
+                    message[messageSize++] = wire[pos];
 
                 ++pos;
             }
 
             // A truncated message is handed over as it is, as a careless driver might.
-            onMessage (message.data(), message.size());
+            onMessage (message, messageSize);
         }
     }
 }

@@ -59,11 +59,11 @@ namespace
         return current;
     }
 
-    std::vector<uint8_t> currentOf (MidiCntrState& link)
+    void readCurrent (MidiCntrState& link, std::vector<uint8_t>& dest)
     {
         const auto block = link.getVirBank().getCurrent();
         const auto* bytes = static_cast<const uint8_t*> (block.getData());
-        return { bytes, bytes + block.getSize() };
+        dest.assign (bytes, bytes + block.getSize());
     }
 }
 
@@ -84,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }();
 
     static std::vector<uint8_t> banksBefore (banksSize), banksAfter (banksSize);
+    // The current program before and after each block: only a block changes it, so
+    // what one block left is what the next starts from.
+    static std::vector<uint8_t> current, currentAfter;
 
     FuzzedDataProvider in (data, size);
 
@@ -99,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     juce::MidiBuffer midi;
     std::vector<MidiCntrEvent> events;
+    readCurrent (*link, current);
 
     while (in.remaining_bytes() > 0)
     {
@@ -134,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
         // What the block must do: the editor's events, and the combo it selects.
         std::vector<MidiCntrEvent> expectedEvents;
-        auto expectedCurrent = currentOf (*link);
+        auto expectedCurrent = current;
         auto expectedCombo = link->getCurrentCombo();
         auto echoed = false;
 
@@ -174,9 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto sameEvents = std::equal (events.begin(), events.end(), expectedEvents.begin(), expectedEvents.end(),
                                             [] (const MidiCntrEvent& a, const MidiCntrEvent& b) { return a.word == b.word; });
 
+        readCurrent (*link, currentAfter);
+
         if ((link->getDroppedEventCount() == droppedBefore && ! sameEvents)
-             || currentOf (*link) != expectedCurrent || link->getCurrentCombo() != expectedCombo)
+             || currentAfter != expectedCurrent || link->getCurrentCombo() != expectedCombo)
             std::abort();
+
+        std::swap (current, currentAfter);
 
         // The thru messages no older than half a second than the last, in order. A
         // combo selected by the host is echoed to it as bank select and program

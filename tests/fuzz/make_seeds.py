@@ -98,7 +98,8 @@ write("dump_files_fast", "combos", combo_dump(0) + b"\xF7\xF0" + combo_dump(5))
 write("dump_files_fast", "mixed", program_edit_dump() + combo_edit_dump() + program_dump(1, 2))
 write("dump_files_fast", "raw-record", record(1024))
 
-# Data file: every marker and five banks of records.
+# Data file: first byte even, the image itself follows; odd, three bytes of size
+# and a pattern that fills the image.
 def data_file():
     image = bytearray(336019)
     markers = [(0, b"*Tetra  Data >"), (14, b"T4 PrgBnk 0>"), (51226, b"<T4 PrgBnk 0"), (51238, b"T4 PrgBnk 1>"),
@@ -114,10 +115,17 @@ def data_file():
         image[offset:offset + len(text)] = text
     return image
 
+
+def sized_image(size, pattern):
+    return b"\x01" + size.to_bytes(3, "big") + bytes(pattern)
+
 full = data_file()
-write("data_file_fast", "whole", full)
-write("data_file_fast", "cut-in-combo-bank", full[:250000])
-write("data_file_fast", "cut-in-first-bank", full[:3000])
+write("data_file_fast", "cut-in-first-bank", b"\x00" + full[:3000])
+write("data_file_fast", "whole", sized_image(336019, record(1024)))
+write("data_file_fast", "longer", sized_image(336019 + 100, record(999)))
+write("data_file_fast", "empty", b"\x01\x00\x00\x00")
+for size in (25, 27, 51249, 51251, 102473, 153699, 204921, 204923, 335993, 336018):
+    write("data_file_fast", "size-%d" % size, sized_image(size, record(400)[:rng.randrange(1, 400)]))
 
 # Settings: a record with the latency marker and odd values, and a short one.
 settings = bytearray(400)
@@ -139,11 +147,21 @@ write("ports_file_fast", "utf8", "Eingang \u00e4\u00f6\x0FAusgang \u2603\x10NONE
 write("ports_file_fast", "broken-utf8", b"In \xC3\x28\xE2\x82\x0FOut \xF0\x9F\x10NONE\x11")
 write("ports_file_fast", "ends-swapped", b"Out\x10In\x0F\x11")
 
-# State chunks: first byte 0 for a bank chunk, 1 for a program chunk.
-store = bytearray(rng.randrange(256) for _ in range(128000))
+# State chunks: first byte bit 0 for a program chunk; bit 1 for a chunk made of a
+# size (three bytes), a fill byte, a count of front bytes, the front bytes and the
+# bytes at the current program's tail. Without bit 1 the chunk follows as it is.
+header = b"Tetra4PluginBank" + b"Version100"
 current = record(1000)
-bank_chunk = b"Tetra4PluginBank" + b"Version100" + store + b"ZentrelCurrentV1" + struct.pack(">I", 77) + current
-write("state_chunks_fast", "bank-with-current", b"\x00" + bank_chunk)
-write("state_chunks_fast", "bank-without-current", b"\x00" + bank_chunk[:128026])
-write("state_chunks_fast", "bank-short", b"\x00" + bank_chunk[:5000])
+tail = b"ZentrelCurrentV1" + struct.pack(">I", 77) + current
+
+
+def composed(flags, size, fill, front, back):
+    return bytes([flags]) + size.to_bytes(3, "big") + bytes([fill, len(front)]) + bytes(front) + bytes(back)
+
+front = header + bytes(rng.randrange(256) for _ in range(200))
+write("state_chunks_fast", "bank-with-current", composed(2, 129046, 0x5A, front, tail))
+write("state_chunks_fast", "bank-with-current-bad-index", composed(2, 129046, 0x11, front, tail[:16] + struct.pack(">I", 128) + current))
+write("state_chunks_fast", "bank-cut-in-current", composed(2, 129045, 0x22, front, tail))
+write("state_chunks_fast", "bank-without-current", composed(2, 128026, 0x33, front, b""))
+write("state_chunks_fast", "bank-short", b"\x00" + header + bytes(rng.randrange(256) for _ in range(3000)))
 write("state_chunks_fast", "program", b"\x01" + b"Tetra4PluginSettings" + b"Version100" + record(1000))

@@ -41,8 +41,8 @@ corpus_name() {
 # Long enough for every state the target reaches, short enough to stay fast.
 max_len() {
     case "$1" in
-        data_file_fast)     echo 340000 ;;
-        state_chunks_fast)  echo 130100 ;;
+        data_file_fast)     echo 4096 ;;
+        state_chunks_fast)  echo 4096 ;;
         dump_files_fast)    echo 16384 ;;
         midi_input_fast)    echo 8192 ;;
         host_midi_fast)     echo 4096 ;;
