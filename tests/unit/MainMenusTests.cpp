@@ -9,6 +9,7 @@
 #include "librarian/FileMan.h"
 #include "support/FakeFileChooser.h"
 #include "support/FakeSynthLink.h"
+#include "support/ScopedSettingsFolder.h"
 #include "ui/MainComp.h"
 #include "ui/MainMenus.h"
 #include "ui/dialogs/WriteWIN.h"
@@ -179,6 +180,9 @@ namespace
             return found;
         }
 
+        // The channel menu saves the settings at once: they stay in the rig's own folder,
+        // so later tests in the same process start from the usual settings.
+        ScopedSettingsFolder settings { "zentrel-menus-settings-" };
         ScopedFakeMidiBackend fake;
         std::shared_ptr<FakeMidiInput> in;
         std::shared_ptr<FakeMidiOutput> out;
