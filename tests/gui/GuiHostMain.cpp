@@ -345,6 +345,9 @@ private:
             { "combo mode", [this] { screenshot ("gui_03_combo_mode"); }, 300 },
             { "PROGRAM in the app bar", [this] { click (at (84, 12)); }, 600 },
 
+            // The pointer rests on the knob before the press, as a hand's does: a press that
+            // arrives with the pointer's jump onto the knob can reach the editor first.
+            { "point at the filter knob", [this] { moveTo (at (52, 248)); }, 500 },
             { "drag a knob", [this, knobTextBefore, knobValueBefore, filterFrequency]
               {
                   log.take();
