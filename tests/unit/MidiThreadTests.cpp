@@ -216,10 +216,9 @@ TEST (MidiThreads, TheAudioThreadGoesOnDuringALongDumpAndADeviceChange)
     // finished at most the one block it was in.
     EXPECT_GE (afterDump - beforeDump, 3);
     EXPECT_GE (afterChange - afterDump, 3);
-    // The device could not keep up: what was still held when it closed is counted,
-    // and so is what its queue refused, when the blocks outran it (a slower machine's
-    // blocks may not).
+    // The device could not keep up: what was still held when it closed is counted.
+    // (What its queue refused is counted too, but only a machine whose blocks outrun
+    // the queue has any: under ThreadSanitizer they may not.)
     EXPECT_GT (ports.getUnsentAtCloseCount(), 0u);
-    EXPECT_GT (ports.getDroppedOutputCount() + ports.getUnsentAtCloseCount(), ports.getDroppedOutputCount());
     EXPECT_GT (p.spareOut->getRecorded().size(), 0u);
 }
