@@ -63,11 +63,13 @@ struct PageList
 
     void fill (int count, int categories = 26)
     {
-        juce::MemoryBlock records;
+        // One block of the whole size: appending 10,000 times copies the growing block
+        // each time under a sanitizer's allocator.
+        juce::MemoryBlock records ((size_t) count * ProgramData::size);
         for (int i = 0; i < count; ++i)
         {
             const auto p = program ("Program " + juce::String (i + 1), i % categories, i);
-            records.append (p.data(), ProgramData::size);
+            records.copyFrom (p.data(), i * (int) ProgramData::size, ProgramData::size);
         }
         list.stageRecords (records, 0);
         list.commitStaged (false);
