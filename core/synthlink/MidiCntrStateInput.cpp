@@ -43,6 +43,12 @@ namespace
         return true;
     }
 
+    bool endsSysex (const juce::MidiMessage& m) noexcept
+    {
+        const auto status = m.getRawData()[0];
+        return status >= 0x80 && status < 0xF8 && status != 0xF0 && status != 0xF7;
+    }
+
     bool isComplete (const std::vector<uint8_t>& acc) noexcept
     {
         return acc.size() >= 2 && acc.front() == 0xF0 && acc.back() == 0xF7;
@@ -148,6 +154,12 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
 {
     if (message.getRawDataSize() < 1)
         return;
+
+    // Any status byte but a real-time one ends a system exclusive message on the
+    // wire: a dump cut off by a note or a program change is broken, and an end byte
+    // arriving after it must not complete it into a bank slot.
+    if (endsSysex (message))
+        sysexAccumulator.clear();
 
     if (thruToHost.load() && filterForThru (message))
     {

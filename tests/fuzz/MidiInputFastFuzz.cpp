@@ -5,7 +5,9 @@
 //
 // What must come out: each complete dump lands in exactly the bank slot (or the
 // current program) its own bytes name, holding what they decode to, and no other
-// slot changes; a message cut short, interrupted or too long changes nothing; the
+// slot changes; a message cut off by another status byte or too long changes
+// nothing, and a stray end byte after it finishes nothing; one the stream left
+// unterminated may be finished by an end byte at the start of the next input; the
 // editor gets one event per note, pitch wheel and modulation wheel; thru to the host
 // carries exactly the messages it should, in order.
 #include "FuzzFast.h"
@@ -179,31 +181,6 @@ namespace
         }
     }
 
-    // A system exclusive message cut short by another status byte is still being
-    // collected: pieces may come between other messages, as with the real-time
-    // bytes, so a stray end byte later may finish it from its own bytes. Whether it
-    // does is left open: what it could touch is.
-    void forgetWhatItMayTouch (const std::vector<uint8_t>& m, Expected& expected)
-    {
-        using namespace FuzzDumps;
-
-        if (m.size() < 5 || m[1] != 0x01 || m[2] != 0x26)
-            return;
-
-        const auto op = m[3];
-        const auto program = op == programDump.operation || op == programEditDump.operation;
-        const auto combo = op == comboDump.operation || op == comboEditDump.operation;
-
-        if (program && m.size() == programDump.length && m[4] < numProgramBanks && m[5] < 128)
-            expected.bankKnown[Expected::programSlot (m[4], m[5])] = false;
-
-        if (combo && m.size() == comboDump.length)
-            expected.bankKnown[Expected::comboSlot (m[4])] = false;
-
-        if (program || combo)
-            expected.forgetCurrent();
-    }
-
     // A whole short message: thru, an event for the editor, or a change of program
     // or parameter whose effect on the current program is left open.
     void expectShortMessage (const uint8_t* m, std::size_t size, const Flags& flags, Expected& expected)
@@ -299,7 +276,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     expected.thru.clear();
     expected.echoPossible = false;
 
-    std::vector<uint8_t> interrupted;
+    // A system exclusive message the last input left unterminated at its very end is
+    // still being collected by the link, as a driver's next read may finish it: a
+    // lone end byte before any other status byte completes it.
+    static std::vector<uint8_t> unfinished;
 
     FuzzWire::deliver (data + 2, size - 2, cuts,
         [&] (const uint8_t* m, std::size_t n)
@@ -307,11 +287,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (isWholeShortMessage (m, n))
                 expectShortMessage (m, n, flags, expected);
 
-            if (n == 1 && m[0] == 0xf7 && ! interrupted.empty())
+            if (! unfinished.empty() && n >= 1 && m[0] >= 0x80 && m[0] < 0xf8)
             {
-                interrupted.push_back (0xf7);
-                forgetWhatItMayTouch (interrupted, expected);
-                interrupted.clear();
+                if (n == 1 && m[0] == 0xf7 && unfinished.size() < MidiCntrState::maxSysexSize)
+                {
+                    unfinished.push_back (0xf7);
+                    expectSysex (unfinished, flags, lateReplyPossible, expected);
+                }
+
+                unfinished.clear();
             }
 
             link->handleIncomingMidiMessage (nullptr, juce::MidiMessage (m, (int) n));
@@ -321,10 +305,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (sysex.terminated && sysex.bytes.size() <= MidiCntrState::maxSysexSize)
                 expectSysex (sysex.bytes, flags, lateReplyPossible, expected);
 
-            interrupted.clear();
-
-            if (! sysex.terminated && sysex.bytes.size() < MidiCntrState::maxSysexSize)
-                interrupted = sysex.bytes;
+            if (sysex.endOfWire && sysex.bytes.size() <= MidiCntrState::maxSysexSize)
+                unfinished = sysex.bytes;
         });
 
     // The banks: every slot as its dumps left it.

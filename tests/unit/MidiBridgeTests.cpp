@@ -224,6 +224,47 @@ TEST_F (Bridge, SysexIsCollectedWholeFromOneOrSeveralPieces)
     EXPECT_EQ (link.getCaptured()[2], reply);
 }
 
+TEST_F (Bridge, SysexCutOffByAnotherStatusByteIsAbandoned)
+{
+    // All of a dump but its end byte, then another message, then a stray end byte:
+    // on the wire the other message ended the dump, so the end byte finishes nothing.
+    const auto dump = sysex (446);
+    const auto tail = raw (dump, 445, 446);
+
+    struct Case { const char* what; std::vector<uint8_t> between; bool thru; };
+    const Case cases[] = {
+        { "program change", { 0xC3, 0x35 }, false },
+        { "program change, thru", { 0xC3, 0x35 }, true },
+        { "note on, thru", { 0x91, 60, 100 }, true },
+        { "truncated message", { 0xC8 }, false },
+        { "tune request", { 0xF6 }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        link.setThruToHost (c.thru);
+        const auto before = link.getCaptured().size();
+
+        f.in->deliver (raw (dump, 0, 200));
+        f.in->deliver (raw (dump, 200, 445));
+        f.in->deliver (juce::MidiMessage (c.between.data(), (int) c.between.size()));
+        f.in->deliver (tail);
+        f.in->waitUntilIdle();
+        EXPECT_EQ (link.getCaptured().size(), before);
+
+        // A real-time byte in the same place does not end it.
+        f.in->deliver (raw (dump, 0, 445));
+        f.in->deliver (juce::MidiMessage::midiClock());
+        f.in->deliver (tail);
+        f.in->waitUntilIdle();
+        ASSERT_EQ (link.getCaptured().size(), before + 1);
+        EXPECT_EQ (link.getCaptured().back(), dump);
+    }
+
+    link.setThruToHost (false);
+}
+
 TEST_F (Bridge, BadInputFromTheDeviceLeavesTheModelValidAndSendsNothing)
 {
     struct Case { const char* what; std::vector<std::vector<int>> messages; bool thru; };
