@@ -35,7 +35,6 @@ namespace FuzzWire
     {
         std::vector<uint8_t> bytes;   // F0, data bytes, and F7 when it was terminated
         bool terminated = false;
-        bool endOfWire = false;       // unterminated because the stream ended, not cut off by a status byte
     };
 
     // Calls onMessage (bytes, size) for everything delivered, in order, and onSysex
@@ -66,7 +65,6 @@ namespace FuzzWire
                 static std::vector<std::size_t> ends;
                 sysex.bytes.clear();
                 sysex.terminated = false;
-                sysex.endOfWire = false;
                 realTime.clear();
                 ends.clear();
                 sysex.bytes.push_back (b);
@@ -97,8 +95,6 @@ namespace FuzzWire
                     sysex.bytes.push_back (c);
                     ++pos;
                 }
-
-                sysex.endOfWire = ! sysex.terminated && pos >= size;
 
                 // Up to eight pieces, cut anywhere.
                 const auto pieces = 1 + cuts.below (8);

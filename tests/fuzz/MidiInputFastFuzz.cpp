@@ -1,15 +1,18 @@
 // The synthesizer's MIDI input of a synth link made once, fed straight to its MIDI
 // callback: a stream of any bytes as a driver would cut it up, system exclusive
 // messages in pieces cut anywhere with real-time bytes between them, in program or
-// combo mode, with or without thru to the host, during a bank receive or not.
+// combo mode, with or without thru to the host, during a bank receive or not (a
+// real one, started for the input, whose replies move it on).
 //
 // What must come out: each complete dump lands in exactly the bank slot (or the
 // current program) its own bytes name, holding what they decode to, and no other
 // slot changes; a message cut off by another status byte or too long changes
-// nothing, and a stray end byte after it finishes nothing; one the stream left
-// unterminated may be finished by an end byte at the start of the next input; the
-// editor gets one event per note, pitch wheel and modulation wheel; thru to the host
-// carries exactly the messages it should, in order.
+// nothing, and a stray end byte after it finishes nothing; the editor gets one
+// event per note, pitch wheel and modulation wheel; thru to the host carries
+// exactly the messages it should, in order.
+//
+// Each input starts from a link collecting nothing and running no transfer, so a
+// failing input fails again on its own.
 #include "FuzzFast.h"
 #include "FuzzDumps.h"
 #include "FuzzMidi.h"
@@ -103,9 +106,12 @@ namespace
 
     struct Flags
     {
-        bool thru, combo, multi, bankReceive, receiveActive;
-        int part;
+        bool thru, combo, multi, bankReceive;
+        int part, receiveCommand, receiveBank;
     };
+
+    constexpr int receiveCommands[] = { MidiCntrState::receiveAllProgramBanks, MidiCntrState::receiveProgramBank,
+                                        MidiCntrState::receiveComboBank, MidiCntrState::receiveAllProgramBanks };
 
     // A whole dump of the synthesizer, by its operation and length together. A dump
     // whose operation and length disagree may be taken either way or refused, so
@@ -234,6 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         auto* l = new MidiCntrState();
         l->setEditorCreated();
+
+        // A receive's replies come from the input, never from a clock: no request
+        // is asked again and no receive gives up while an input is delivered.
+        MidiCntrState::TransferTiming timing;
+        timing.minReplyTimeoutMs = 1.0e9;
+        l->setTransferTiming (timing);
         return l;
     }();
 
@@ -247,22 +259,25 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
 
     const auto f = data[0];
-    const Flags flags { (f & 1) != 0, (f & 2) != 0, (f & 4) != 0, (f & 32) != 0, (f & 96) == 96, (f >> 3) & 3 };
+    const Flags flags { (f & 1) != 0, (f & 2) != 0, (f & 4) != 0, (f & 32) != 0, (f >> 3) & 3,
+                        receiveCommands[(f >> 6) & 3], (f >> 3) & 3 };
     FuzzWire::Cuts cuts (data[1]);
+
+    // Nothing half collected from the last input: an empty message ends it.
+    const uint8_t empty[] = { 0xf0, 0xf7 };
+    link->handleIncomingMidiMessage (nullptr, juce::MidiMessage (empty, 2));
+    link->endTransfer();
 
     link->setThruToHost (flags.thru);
     link->setMode (flags.combo ? MidiCntrState::comboMode : MidiCntrState::programMode);
     link->setMulti (flags.multi);
     link->setCurrentPart (flags.part);
-    link->transfer.bankReceive = flags.bankReceive;
-    link->transfer.active = flags.receiveActive;
-    link->transfer.command = MidiCntrState::receiveAllProgramBanks;
+
+    if (flags.bankReceive && link->startTransfer (flags.receiveCommand, flags.receiveBank) != MidiCntrState::TransferStart::started)
+        std::abort();
 
     const auto now = juce::Time::getMillisecondCounterHiRes();
     const auto lateReplyPossible = now - lastReceiveMs < 2500.0;
-
-    if (flags.bankReceive)
-        lastReceiveMs = now;
 
     FuzzMidi::drain (*link);
     const auto droppedBefore = link->getDroppedEventCount();
@@ -276,27 +291,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     expected.thru.clear();
     expected.echoPossible = false;
 
-    // A system exclusive message the last input left unterminated at its very end is
-    // still being collected by the link, as a driver's next read may finish it: a
-    // lone end byte before any other status byte completes it.
-    static std::vector<uint8_t> unfinished;
-
     FuzzWire::deliver (data + 2, size - 2, cuts,
         [&] (const uint8_t* m, std::size_t n)
         {
             if (isWholeShortMessage (m, n))
                 expectShortMessage (m, n, flags, expected);
-
-            if (! unfinished.empty() && n >= 1 && m[0] >= 0x80 && m[0] < 0xf8)
-            {
-                if (n == 1 && m[0] == 0xf7 && unfinished.size() < MidiCntrState::maxSysexSize)
-                {
-                    unfinished.push_back (0xf7);
-                    expectSysex (unfinished, flags, lateReplyPossible, expected);
-                }
-
-                unfinished.clear();
-            }
 
             link->handleIncomingMidiMessage (nullptr, juce::MidiMessage (m, (int) n));
         },
@@ -304,10 +303,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         {
             if (sysex.terminated && sysex.bytes.size() <= MidiCntrState::maxSysexSize)
                 expectSysex (sysex.bytes, flags, lateReplyPossible, expected);
-
-            if (sysex.endOfWire && sysex.bytes.size() <= MidiCntrState::maxSysexSize)
-                unfinished = sysex.bytes;
         });
+
+    // The link's last request went out during the delivery at the latest.
+    if (flags.bankReceive)
+    {
+        lastReceiveMs = juce::Time::getMillisecondCounterHiRes();
+        link->endTransfer();
+    }
 
     // The banks: every slot as its dumps left it.
     copyBanks (*link, held.data());
