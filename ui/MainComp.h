@@ -324,6 +324,7 @@ private:
     std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<MIDI_Setup> midiSetupPage, closingSetup;
 
+    void categoryChosen (bool combo, int context, int bank, int slot, int id);
     void createSetupAndKeyboard();
     void layoutSetupAndKeyboard();
     // The setup page, its latency panel or the keyboard strip: handled, true.

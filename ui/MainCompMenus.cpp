@@ -570,58 +570,17 @@ void MainComp::showComboCategoryMenu (int context, int slot)
 
 void MainComp::programCategoryChosen (int context, int bank, int slot, int id)
 {
-    const auto category = MainMenus::categoryOfId (id);
-
-    if (category < 0)
-        return;
-
-    namespace C = MainMenus::Context;
-    auto* grid = shownBankGrid (false);
-
-    switch (context)
-    {
-        case C::bankPageFilter:
-            if (grid != nullptr)
-            {
-                grid->showPrograms (VyrGrid::oneCategory, category);
-                bankPage->showFilterButtons();
-            }
-            break;
-
-        case C::currentSound:
-            link.changeParameter (categoryParameter, category, true, false, true);
-            break;
-
-        case C::bankSlot:
-        {
-            if (! isBank (bank) || ! isSlot (slot))
-                return;
-
-            auto& programs = link.getProgramBank (bank);
-            {
-                // One change of one byte: no receive may land in the slot between.
-                const juce::ScopedLock sl (link.getModelLock());
-                auto record = programs.getProgram (slot);
-                record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
-                programs.setProgram (slot, record);
-            }
-
-            if (grid != nullptr)
-                grid->repaint();
-            break;
-        }
-
-        case C::writeWindowLcd:
-        case C::writeWindowFilter:
-            writeWindowCategoryChosen (context, category);
-            break;
-
-        default:
-            break;
-    }
+    categoryChosen (false, context, bank, slot, id);
 }
 
 void MainComp::comboCategoryChosen (int context, int slot, int id)
+{
+    categoryChosen (true, context, 0, slot, id);
+}
+
+// The program and combo category menus differ only in which bank, grid and
+// parameter they reach.
+void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int id)
 {
     const auto category = MainMenus::categoryOfId (id);
 
@@ -629,33 +588,49 @@ void MainComp::comboCategoryChosen (int context, int slot, int id)
         return;
 
     namespace C = MainMenus::Context;
-    auto* grid = shownBankGrid (true);
+    auto* grid = shownBankGrid (combo);
 
     switch (context)
     {
         case C::bankPageFilter:
             if (grid != nullptr)
             {
-                grid->showCombos (VyrGrid::oneCategory, category);
+                if (combo)
+                    grid->showCombos (VyrGrid::oneCategory, category);
+                else
+                    grid->showPrograms (VyrGrid::oneCategory, category);
+
                 bankPage->showFilterButtons();
             }
             break;
 
         case C::currentSound:
-            link.changeParameter (comboCategoryParameter, category, true, false, true);
+            link.changeParameter (combo ? comboCategoryParameter : categoryParameter, category, true, false, true);
             break;
 
         case C::bankSlot:
         {
-            if (! isSlot (slot))
+            if ((! combo && ! isBank (bank)) || ! isSlot (slot))
                 return;
 
-            auto& combos = link.getComboBank();
             {
+                // One change of one byte: no receive may land in the slot between.
                 const juce::ScopedLock sl (link.getModelLock());
-                auto record = combos.getCombo (slot);
-                record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
-                combos.setCombo (slot, record);
+
+                if (combo)
+                {
+                    auto& combos = link.getComboBank();
+                    auto record = combos.getCombo (slot);
+                    record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
+                    combos.setCombo (slot, record);
+                }
+                else
+                {
+                    auto& programs = link.getProgramBank (bank);
+                    auto record = programs.getProgram (slot);
+                    record.bytes[ProgramData::categoryOffset] = (uint8_t) category;
+                    programs.setProgram (slot, record);
+                }
             }
 
             if (grid != nullptr)
