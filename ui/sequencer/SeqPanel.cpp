@@ -415,13 +415,7 @@ void SeqPanel::showAllTracks()
 
 void SeqPanel::layoutTrackList (float newScale)
 {
-    scale = newScale;
-
-    for (auto* c : controls)
-        c->setScale (scale);
-
-    for (auto* t : tracks)
-        t->setScale (scale);
+    applyScale (newScale);
 
     placeButton (programButton, 13.0f, 910, 21, 95, 20);
 
@@ -429,13 +423,19 @@ void SeqPanel::layoutTrackList (float newScale)
         placeButton (*editButtons[t], 11.0f, 40, 91 + 165 * t, 60, 18);
 
     placeButton (drawModeButton, 11.0f, 685, 20, 70, 20);
-
-    // The page grows with the scale, so nothing of it is cut off when it is larger.
-    setSize ((int) (pageWidth * scale), (int) (pageHeight * scale));
     repaint();
 }
 
 void SeqPanel::layoutTrackView (float newScale)
+{
+    applyScale (newScale);
+
+    placeButton (okButton, 13.0f, 1002, 48, 66, 24);
+    placeButton (drawModeButton, 12.0f, 1002, 14, 66, 24);
+    repaint();
+}
+
+void SeqPanel::applyScale (float newScale)
 {
     scale = newScale;
 
@@ -445,11 +445,8 @@ void SeqPanel::layoutTrackView (float newScale)
     for (auto* t : tracks)
         t->setScale (scale);
 
-    placeButton (okButton, 13.0f, 1002, 48, 66, 24);
-    placeButton (drawModeButton, 12.0f, 1002, 14, 66, 24);
-
+    // The page grows with the scale, so nothing of it is cut off when it is larger.
     setSize ((int) (pageWidth * scale), (int) (pageHeight * scale));
-    repaint();
 }
 
 //==============================================================================

@@ -100,6 +100,8 @@ private:
     int parameterOf (int pageParameter) const;
     void showAndChange (VyrCont& control);
     void placeButton (VyrBut& button, float fontHeight, int x, int y, int w, int h);
+    // The scale of every control and track, and the page's size for it.
+    void applyScale (float newScale);
     void paintBackground (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SeqPanel)
