@@ -96,6 +96,9 @@ void MainComp::startBankTransfer (int command, int bank)
     if (progressBox != nullptr)
         return;
 
+    // The first opening's overlay would sit under the box and hide what it says.
+    showAbout (false, 0);
+
     progressBox = std::make_unique<ProgBar> (getWidth(), getHeight());
     addChildComponent (*progressBox);
     progressBox->setAlwaysOnTop (true);

@@ -185,9 +185,11 @@ TEST (BankTransfers, ReceivingAllFourBanksFromTheMenuTakesEachSlotOnce)
 
     const auto repliesBefore = rig.tetra->getRepliesSent();
 
+    ASSERT_NE (rig.main->getAboutPanel(), nullptr);   // the first opening's overlay
     rig.main->transferMenuChosen (200);
     ASSERT_TRUE (rig.boxShown());
     EXPECT_TRUE (rig.main->getProgressBox()->isCurrentlyModal());
+    EXPECT_EQ (rig.main->getAboutPanel(), nullptr);   // the box is not drawn over it
 
     ASSERT_TRUE (rig.drainUntil ([&] { return labels.size() >= 40; }));
     Screenshots::save (*rig.main, "bank_transfer_receiving", 1.0f);

@@ -58,9 +58,16 @@ void ProgBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x55000000u));
 
+    // A panel under the bar, its label and button, so the editor's own labels do not
+    // show through between them.
+    const auto panel = juce::Rectangle<int> (track.getX() - 14, track.getY() - 14, 412, 92).toFloat();
+    g.setColour (juce::Colour (0xF01B1E22u));
+    g.fillRoundedRectangle (panel, 8.0f);
+    g.setColour (juce::Colour (0xFF4A5058u));
+    g.drawRoundedRectangle (panel.reduced (0.5f), 8.0f, 1.0f);
+
     g.setColour (juce::Colour (0xFF050606u));
     const auto bar = juce::Rectangle<int> (track.getX(), track.getY(), 384, 24).toFloat();
     g.fillRoundedRectangle (bar, 10.0f);
     g.fillRoundedRectangle (label.getBounds().toFloat(), 5.0f);
-    g.fillRoundedRectangle (bar, 10.0f);
 }
