@@ -1,9 +1,10 @@
 // The host's MIDI of one block after another straight into the synth link of an
 // instance made once, with the synthesizer's thru MIDI waiting for each block. The
 // editor gets one event per note, pitch wheel and controller; a program change in
-// combo mode makes that combo the current program and nothing else changes it; the
-// banks never change; the block comes back holding exactly the thru messages of the
-// last half second, in order, inside the block.
+// combo mode makes that combo the current program once the link's replay thread has
+// played it, and nothing else changes it; the banks never change; the block comes
+// back holding exactly the thru messages of the last half second, in order, inside
+// the block.
 #include "FuzzFast.h"
 #include "FuzzMidi.h"
 
@@ -104,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::vector<MidiCntrEvent> events;
     readCurrent (*link, current);
 
+    // The echo of a combo the last block selected waits among the thru messages.
+    auto echoWaiting = false;
+
     while (in.remaining_bytes() > 0)
     {
         const auto numSamples = in.ConsumeIntegralInRange (1, 2048);
@@ -170,6 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto droppedBefore = link->getDroppedEventCount();
         link->processHostMidi (midi, numSamples, 44100);
 
+        // A combo the block selects is replayed by a thread of the link; its echo to
+        // the host reaches the next block.
+        if (! link->waitForHostProgramChanges())
+            std::abort();
+
         events.clear();
         link->drainEvents (events);
         events.erase (std::remove_if (events.begin(), events.end(), [] (const MidiCntrEvent& e) { return ! isPlayedEvent (e); }),
@@ -192,20 +201,22 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         FuzzMidi::checkBlock (midi, numSamples);
         std::size_t k = 0;
 
-        while (! echoed && k < thru.size() && stamp - thru[k].first > 500)
+        const auto echoMayCome = echoed || echoWaiting;
+
+        while (! echoMayCome && k < thru.size() && stamp - thru[k].first > 500)
             ++k;
 
         for (const auto metadata : midi)
         {
             const auto message = metadata.getMessage();
 
-            if (echoed && (message.isProgramChange() || message.isControllerOfType (32)))
+            if (echoMayCome && (message.isProgramChange() || message.isControllerOfType (32)))
                 continue;
 
             const auto matches = [&] { return k < thru.size() && metadata.numBytes == thru[k].second.getRawDataSize()
                                               && std::memcmp (metadata.data, thru[k].second.getRawData(), (std::size_t) metadata.numBytes) == 0; };
 
-            while (echoed && k < thru.size() && ! matches())
+            while (echoMayCome && k < thru.size() && ! matches())
                 ++k;
 
             if (! matches())
@@ -214,11 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             ++k;
         }
 
-        if (! echoed && k != thru.size())
+        if (! echoMayCome && k != thru.size())
             std::abort();
 
+        echoWaiting = echoed;
+
         FuzzMidi::drain (*link);
-        FuzzDevices::get().out->clearRecorded();
+        FuzzDevices::get().out->forgetRecorded();
     }
 
     copyBanks (*link, banksAfter.data());

@@ -382,6 +382,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         std::abort();
 
     FuzzMidi::drain (*link);
-    FuzzDevices::get().out->clearRecorded();
+    FuzzDevices::get().out->forgetRecorded();
     return 0;
 }

@@ -123,6 +123,12 @@ void FakeMidiOutput::clearRecorded()
     recorded.clear();
 }
 
+void FakeMidiOutput::forgetRecorded()
+{
+    const std::lock_guard<std::mutex> l (lock);
+    recorded.clear();
+}
+
 bool FakeMidiOutput::isOpen() const               { const std::lock_guard<std::mutex> l (lock); return open; }
 int FakeMidiOutput::getOpenCount() const          { const std::lock_guard<std::mutex> l (lock); return openCount; }
 

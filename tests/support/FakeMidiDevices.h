@@ -52,6 +52,9 @@ public:
     // later messages included (a no-op when no sender is attached).
     void waitUntilWritten() const;
     void clearRecorded();
+    // Forgets what was written so far without waiting for what the sender still
+    // holds (a long run that never reads what it sent keeps the record short).
+    void forgetRecorded();
 
     bool isOpen() const;
     int getOpenCount() const;
