@@ -73,7 +73,9 @@ TEST (BadInput, ChannelMessagesWithATopBitInTheirDataAreIgnored)
     EXPECT_EQ (link.getProgramOfPart (0), 7);
     EXPECT_EQ (link.getBankOfPart (0), 1);
 
-    // A broken channel message in the middle of a dump is not taken into the dump.
+    // A broken channel message in the middle of a dump is not taken into the dump:
+    // its status byte ended the dump, as on the wire, so the rest of the dump makes
+    // nothing; the next whole dump is taken as it is.
     std::vector<uint8_t> dump (446, 0x11);
     dump.front() = 0xF0;
     dump.back() = 0xF7;
@@ -81,6 +83,7 @@ TEST (BadInput, ChannelMessagesWithATopBitInTheirDataAreIgnored)
     synth.in->deliver ({ 0x90, 0x3C });
     synth.in->deliver ({ 0xC0, 0x99 });
     synth.in->deliver (juce::MidiMessage (dump.data() + 100, (int) dump.size() - 100));
+    synth.in->deliver (juce::MidiMessage (dump.data(), (int) dump.size()));
     ASSERT_TRUE (synth.in->waitUntilIdle());
 
     const auto captured = link.getCaptured();

@@ -204,6 +204,34 @@ TEST (VyrCont, ANewPressStopsThePendingGestureEnd)
     EXPECT_EQ (knob.pendingValue, 50);
 }
 
+TEST (VyrCont, AKnobEndsWhereItWasReleased)
+{
+    VyrCont knob;
+    makeKnob (knob, 0, 127, 40);
+    ReportLog log (knob);
+
+    // No move arrived between press and release: the release position counts.
+    knob.press (at (30, 20), false);
+    log.flush();
+    knob.release (at (30, 10), false);
+    log.flush();
+    EXPECT_EQ (log.codes(), (Codes { VyrEventCode::gestureStart, VyrEventCode::valueChanged }));
+    EXPECT_EQ (knob.pendingValue, 50);
+
+    // Released where the last move was: nothing more is reported.
+    VyrCont other;
+    makeKnob (other, 0, 127, 40);
+    ReportLog otherLog (other);
+    other.press (at (30, 20), false);
+    otherLog.flush();
+    other.drag (at (30, 15));
+    otherLog.flush();
+    other.release (at (30, 15), false);
+    otherLog.flush();
+    EXPECT_EQ (otherLog.codes(), (Codes { VyrEventCode::gestureStart, VyrEventCode::valueChanged }));
+    EXPECT_EQ (other.pendingValue, 45);
+}
+
 TEST (VyrCont, WheelStepsOncePerEventAndStopsAtTheLimits)
 {
     struct Case { int min, max, shown; float delta; Codes codes; int pending; };

@@ -165,6 +165,7 @@ void VyrContBase::press (juce::Point<float> position, bool rightButton)
     }
 
     pressPosition = position.toInt();
+    lastDragPosition = pressPosition;
 
     switch (controlType)
     {
@@ -198,6 +199,7 @@ void VyrContBase::drag (juce::Point<float> position)
     if (! dragging)
         return;
 
+    lastDragPosition = position.toInt();
     requestValue (knobDragValue (valueAtPress, maxValue, pressPosition, position.toInt()), VyrEventCode::valueChanged);
 }
 
@@ -208,6 +210,11 @@ void VyrContBase::release (juce::Point<float> position, bool rightButton)
 
     if (controlType == listSelector && headerPressed && inListHeader (position.y, scaleFactor))
         report (VyrEventCode::openValueList);
+
+    // A knob ends where it was let go: on a busy machine the windowing system may
+    // deliver a quick drag's press and release with no move between them.
+    if (dragging && controlType == knob && position.toInt() != lastDragPosition)
+        drag (position);
 
     dragging = false;
     headerPressed = false;

@@ -129,7 +129,7 @@ private:
     int controlWidth = 0, controlHeight = 0, labelWidth = 0;
     int knobFrame = 0;
     int valueAtPress = 0;
-    juce::Point<int> pressPosition;
+    juce::Point<int> pressPosition, lastDragPosition;
     bool dragging = false;
     bool headerPressed = false;
     juce::Image knobStrip, listBody, listArrow, listOverlay, toggleImage;
