@@ -121,6 +121,18 @@ TEST_F (VyrGridTest, ScrollStopsAtTheLastFullPage)
     EXPECT_EQ (grid.topRow, 113);
     grid.setTopRow (-1);
     EXPECT_EQ (grid.topRow, 113);
+
+    // A selection dragged past the bottom edge moves the top row; the wheel and the
+    // scroll bar go on from there.
+    grid.scrollTo (5);
+    grid.pressAt (10.0f, 10.0f, false);
+    grid.dragTo (10.0f, (float) grid.getHeight() + 5.0f);
+    ASSERT_EQ (grid.topRow, 6);
+    EXPECT_EQ (grid.scrollPosition, 6);
+    grid.wheelAt (10.0f, 1.0f);
+    EXPECT_EQ (grid.topRow, 5);
+    grid.wheelAt (10.0f, -1.0f);
+    EXPECT_EQ (grid.topRow, 6);
 }
 
 TEST_F (VyrGridTest, AShortListNeverScrolls)

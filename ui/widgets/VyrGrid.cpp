@@ -155,6 +155,11 @@ void VyrGrid::setTopRow (int row)
     row = juce::jmin (row, rowCount - 1);
     row = juce::jmin (row, rowCount - getVisibleRows());
     topRow = juce::jmax (0, row);
+
+    // The scroll bar and the next wheel step go on from here, not from where the
+    // last scroll left them.
+    scrollPosition = topRow;
+    lastScrollRequest = topRow;
 }
 
 //==============================================================================
