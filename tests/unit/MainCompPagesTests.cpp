@@ -159,6 +159,21 @@ TEST (MainCompZoomedView, AnEditInTheViewReachesTheHostAndComesBackToThePage)
     EXPECT_EQ (resonance.shownValue, 77);
 }
 
+TEST (MainCompZoomedView, TheSplitStripShadesTheSideOfTheLayerOnShow)
+{
+    PagesRig rig;
+    rig.main->showFlashPanel (110);
+    ASSERT_TRUE (rig.view().isVisible());
+    EXPECT_EQ (rig.view().zoneStrip.zoneSide, ZoneKeyClass::shadeFromSplitUp);
+
+    rig.main->selectPart (1);
+    EXPECT_EQ (rig.view().zoneStrip.zoneSide, ZoneKeyClass::shadeBelowSplit);
+    EXPECT_EQ (rig.page().zoneStrip.zoneSide, ZoneKeyClass::shadeBelowSplit);
+
+    rig.main->selectPart (0);
+    EXPECT_EQ (rig.view().zoneStrip.zoneSide, ZoneKeyClass::shadeFromSplitUp);
+}
+
 TEST (MainCompZoomedView, FollowsTheEditorScaleAndSize)
 {
     PagesRig rig;

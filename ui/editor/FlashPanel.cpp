@@ -149,8 +149,7 @@ void FlashPanel::showSection (int section, int width)
 
     if (section == splitSection)
     {
-        zoneStrip.zoneSide = layerBase() != 0 ? ZoneKeyClass::shadeBelowSplit : ZoneKeyClass::shadeFromSplitUp;
-        zoneStrip.repaint();
+        shadeSplitStrip();
 
         const auto f = (float) (1.7 * (double) zoom);
         zoneStrip.zoneScale = f;
@@ -174,6 +173,16 @@ void FlashPanel::reloadShownControls (const juce::uint8* values, int numValues)
         c.shownValue = -1;
         showControlValue (c, values != nullptr && juce::isPositiveAndBelow (i, numValues) ? (int) values[i] : 0);
     }
+
+    // Another layer on show: the strip shades that layer's side of the split.
+    if (shownSection == splitSection)
+        shadeSplitStrip();
+}
+
+void FlashPanel::shadeSplitStrip()
+{
+    zoneStrip.zoneSide = layerBase() != 0 ? ZoneKeyClass::shadeBelowSplit : ZoneKeyClass::shadeFromSplitUp;
+    zoneStrip.repaint();
 }
 
 void FlashPanel::suspendRepaints()

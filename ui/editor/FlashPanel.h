@@ -66,5 +66,7 @@ protected:
     void sectionRequested (int) override {}
 
 private:
+    void shadeSplitStrip();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlashPanel)
 };
