@@ -94,6 +94,9 @@ void MainComp::showMidiSetup()
         return;
     }
 
+    // The first opening's overlay would show through the page.
+    showAbout (false, 0);
+
     flags.midiSetupShown = true;
     midiSetupPage = std::make_unique<MIDI_Setup> (link);
     addChildComponent (*midiSetupPage);
@@ -183,6 +186,7 @@ void MainComp::midiSetupEvent (int code, int value)
             link.selectOutputPort (page.outputDevice (value));
             page.selectedOutput = value;
             page.outputOpen = link.getPorts() != nullptr && link.getPorts()->isOutputOpen();
+            page.refreshOutputLoss();
             page.repaint (40, 20, 750, 250);
             break;
 

@@ -61,9 +61,11 @@ TEST (MainCompSetup, TheMidiCommandOpensThePageOverTheEditorAndASecondOneClosesI
     SetupRig rig;
     auto& main = *rig.main;
 
+    ASSERT_NE (main.getAboutPanel(), nullptr);   // the first opening's overlay
     main.runCommand (77);
     auto* page = main.getMidiSetup();
     ASSERT_NE (page, nullptr);
+    EXPECT_EQ (main.getAboutPanel(), nullptr);
     EXPECT_TRUE (main.pageFlags().midiSetupShown);
     EXPECT_TRUE (page->isVisible());
     EXPECT_TRUE (page->isAlwaysOnTop());
@@ -155,4 +157,32 @@ TEST (MainCompSetup, TheKeyboardStripLiesAlongTheBottomAndThePagesEndAboveIt)
 
     main.setBounds (0, 0, 1148, 702);
     EXPECT_TRUE (Screenshots::save (main, "maincomp_keyboard_strip", 1.0f));
+}
+
+TEST (MainCompSetup, ThePageSaysHowManyMessagesNeverReachedTheSynthesizer)
+{
+    SetupRig rig;
+    rig.link().selectOutputPort (rig.out->info);
+    auto* ports = rig.link().getPorts();
+    ASSERT_TRUE (ports != nullptr && ports->isOutputOpen());
+
+    rig.main->runCommand (77);
+    ASSERT_NE (rig.main->getMidiSetup(), nullptr);
+    EXPECT_EQ (rig.main->getMidiSetup()->outputLossLabel.text, "");
+    rig.main->runCommand (77);
+
+    // A device that takes 50 ms a message, flooded far past what its queue holds.
+    rig.out->sendNowDelayMs = 50;
+
+    for (int i = 0; i < 20000 && ports->getDroppedOutputCount() == 0; ++i)
+        ports->sendNoteOn (1, i % 128, 100);
+
+    const auto lost = ports->getDroppedOutputCount() + ports->getUnsentAtCloseCount();
+    ASSERT_GT (ports->getDroppedOutputCount(), 0u);
+
+    rig.main->runCommand (77);
+    auto* page = rig.main->getMidiSetup();
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ (page->outputLossLabel.text, "Not sent to the Tetra (output overloaded): " + juce::String ((juce::int64) lost));
+    EXPECT_TRUE (Screenshots::save (*rig.main, "maincomp_midi_setup_output_loss", 1.0f));
 }

@@ -1,5 +1,6 @@
 #include "ui/setup/MIDI_Setup.h"
 
+#include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrState.h"
 
 namespace
@@ -36,6 +37,10 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& m)
 
     statusLabel.setup ("------", "Arial", 13.0f, juce::Colours::white, juce::Font::plain, juce::Justification::centred);
     addAndMakeVisible (statusLabel);
+
+    outputLossLabel.setup ({}, "Arial", 12.0f, juce::Colour (0xFFE8A848u), juce::Font::plain, juce::Justification::centredLeft);
+    addAndMakeVisible (outputLossLabel);
+    refreshOutputLoss();
 
     adviceLabel.setText ("Tetra Global Settings should be set manually as follows:\n\n"
                          "MIDI Channel = ALL\nMIDI Param Send = NRPN\nMIDI Param Receive = NRPN\n"
@@ -85,6 +90,17 @@ void MIDI_Setup::refreshPortNames (const juce::Array<juce::MidiDeviceInfo>& inpu
     repaint();
 }
 
+juce::String MIDI_Setup::outputLossText (uint64_t lost)
+{
+    return lost == 0 ? juce::String() : "Not sent to the Tetra (output overloaded): " + juce::String ((juce::int64) lost);
+}
+
+void MIDI_Setup::refreshOutputLoss()
+{
+    const auto* ports = midiCntrState.getPorts();
+    outputLossLabel.setText (outputLossText (ports != nullptr ? ports->getDroppedOutputCount() + ports->getUnsentAtCloseCount() : 0));
+}
+
 juce::MidiDeviceInfo MIDI_Setup::inputDevice (int index) const   { return deviceAt (inputDevices, index); }
 juce::MidiDeviceInfo MIDI_Setup::outputDevice (int index) const  { return deviceAt (outputDevices, index); }
 
@@ -93,6 +109,7 @@ void MIDI_Setup::layout (int width, int height)
     adviceLabel.setBounds (50, 310, 730, 160);
     okButton.setBounds (690, 236, 74, 18);
     statusLabel.setBounds (40, 30, 400, 14);
+    outputLossLabel.setBounds (62, 140, 300, 14);
     clockCheck.setBounds (60, 220, 300, 18);
     thruToDeviceCheck.setBounds (390, 100, 300, 18);
     thruToHostCheck.setBounds (390, 70, 300, 18);

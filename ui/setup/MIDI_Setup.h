@@ -75,6 +75,12 @@ public:
     VyrBut& getOkButton() noexcept              { return okButton; }
 
     VyrLabel statusLabel;
+    // Empty, or how many messages for the synthesizer an overloaded output dropped
+    // and how many were still waiting when an output closed: edits that never
+    // reached it.
+    VyrLabel outputLossLabel;
+    void refreshOutputLoss();
+    static juce::String outputLossText (uint64_t lost);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void mouseDown (const juce::MouseEvent& e) override;
