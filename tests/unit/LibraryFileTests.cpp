@@ -5,26 +5,12 @@
 
 #include "core/model/SettingsFolder.h"
 #include "core/model/SoundNameText.h"
+#include "support/LibraryRecords.h"
 
 namespace
 {
-ProgramData program (const juce::String& name, int category, int seed = 0)
-{
-    auto p = ProgramData::makeDefault();
-    SoundNameText::write (p.data() + SoundName::offset, name);
-    p.bytes[ProgramData::categoryOffset] = (uint8_t) category;
-    p.bytes[10] = (uint8_t) seed;
-    p.bytes[300] = (uint8_t) (seed >> 8);
-    return p;
-}
-
-juce::MemoryBlock blockOf (std::initializer_list<ProgramData> records)
-{
-    juce::MemoryBlock block;
-    for (const auto& r : records)
-        block.append (r.data(), ProgramData::size);
-    return block;
-}
+using LibraryRecords::program;
+using LibraryRecords::blockOf;
 
 juce::MemoryBlock filled (size_t size, uint8_t value)
 {
