@@ -95,6 +95,46 @@ namespace FuzzMidi
         }
     }
 
+    // A channel, system common or real-time message with all its data bytes, each
+    // below 0x80: what the link takes as a whole message.
+    inline bool isWholeShortMessage (const uint8_t* m, std::size_t size)
+    {
+        if (size < 1 || m[0] < 0x80 || m[0] == 0xf0 || m[0] == 0xf7)
+            return false;
+
+        const auto length = (std::size_t) juce::MidiMessage::getMessageLengthFromFirstByte (m[0]);
+
+        if (size < length)
+            return false;
+
+        for (std::size_t i = 1; i < length; ++i)
+            if (m[i] >= 0x80)
+                return false;
+
+        return true;
+    }
+
+    // The editor's events for what was played, as opposed to its other events.
+    inline bool isPlayedEvent (const MidiCntrEvent& e)
+    {
+        const auto k = e.kind();
+        return k == (int) MidiCntrEventKind::noteOn || k == (int) MidiCntrEventKind::noteOff
+                || k == (int) MidiCntrEventKind::pitchBend || k == (int) MidiCntrEventKind::controller;
+    }
+
+    constexpr std::size_t programBankBytes = (std::size_t) Bank_Program::dataSize;
+    constexpr std::size_t comboBankAt = (std::size_t) MidiCntrState::numProgramBanks * programBankBytes;
+    constexpr std::size_t banksSize = comboBankAt + (std::size_t) Bank_Combo::dataSize;
+
+    // The program banks, then the combo bank, into banksSize bytes.
+    inline void copyBanks (MidiCntrState& link, uint8_t* dest)
+    {
+        for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
+            link.getProgramBank (b).copyDataTo (dest + (std::size_t) b * programBankBytes);
+
+        link.getComboBank().copyDataTo (dest + comboBankAt);
+    }
+
     // Empties what the synth link queued for the editor and the host.
     inline void drain (MidiCntrState& link)
     {

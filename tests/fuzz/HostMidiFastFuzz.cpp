@@ -12,42 +12,13 @@
 
 namespace
 {
-    constexpr std::size_t programBankBytes = (std::size_t) Bank_Program::dataSize;
-    constexpr std::size_t banksSize = (std::size_t) MidiCntrState::numProgramBanks * programBankBytes + Bank_Combo::dataSize;
+    using FuzzMidi::banksSize;
+    using FuzzMidi::copyBanks;
+    using FuzzMidi::isPlayedEvent;
 
-    void copyBanks (MidiCntrState& link, uint8_t* dest)
+    bool isWholeShortMessage (const juce::MidiMessage& m)
     {
-        for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
-            link.getProgramBank (b).copyDataTo (dest + (std::size_t) b * programBankBytes);
-
-        link.getComboBank().copyDataTo (dest + (std::size_t) MidiCntrState::numProgramBanks * programBankBytes);
-    }
-
-    bool isWholeShortMessage (const juce::MidiMessage& message)
-    {
-        const auto* m = message.getRawData();
-        const auto size = message.getRawDataSize();
-
-        if (size < 1 || m[0] < 0x80 || m[0] == 0xf0 || m[0] == 0xf7)
-            return false;
-
-        const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (m[0]);
-
-        if (size < length)
-            return false;
-
-        for (int i = 1; i < length; ++i)
-            if (m[i] >= 0x80)
-                return false;
-
-        return true;
-    }
-
-    bool isPlayedEvent (const MidiCntrEvent& e)
-    {
-        const auto k = e.kind();
-        return k == (int) MidiCntrEventKind::noteOn || k == (int) MidiCntrEventKind::noteOff
-                || k == (int) MidiCntrEventKind::pitchBend || k == (int) MidiCntrEventKind::controller;
+        return FuzzMidi::isWholeShortMessage (m.getRawData(), (std::size_t) m.getRawDataSize());
     }
 
     // The current program after a combo became it: part k from the combo's part k.

@@ -22,10 +22,14 @@
 
 namespace
 {
+    using FuzzMidi::banksSize;
+    using FuzzMidi::comboBankAt;
+    using FuzzMidi::copyBanks;
+    using FuzzMidi::isPlayedEvent;
+    using FuzzMidi::isWholeShortMessage;
+    using FuzzMidi::programBankBytes;
+
     constexpr std::size_t numProgramBanks = (std::size_t) MidiCntrState::numProgramBanks;
-    constexpr std::size_t programBankBytes = (std::size_t) Bank_Program::dataSize;
-    constexpr std::size_t banksSize = numProgramBanks * programBankBytes + Bank_Combo::dataSize;
-    constexpr std::size_t comboBankAt = numProgramBanks * programBankBytes;
     constexpr std::size_t currentSize = (std::size_t) VirBank::programSize;
 
     // What the link should hold once the input has been delivered: its banks and
@@ -78,31 +82,6 @@ namespace
 
         void forgetCurrent()  { currentKnown.fill (false); }
     };
-
-    void copyBanks (MidiCntrState& link, uint8_t* dest)
-    {
-        for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
-            link.getProgramBank (b).copyDataTo (dest + (std::size_t) b * programBankBytes);
-
-        link.getComboBank().copyDataTo (dest + comboBankAt);
-    }
-
-    bool isWholeShortMessage (const uint8_t* m, std::size_t size)
-    {
-        if (size < 1 || m[0] < 0x80 || m[0] == 0xf0 || m[0] == 0xf7)
-            return false;
-
-        const auto length = (std::size_t) juce::MidiMessage::getMessageLengthFromFirstByte (m[0]);
-
-        if (size < length)
-            return false;
-
-        for (std::size_t i = 1; i < length; ++i)
-            if (m[i] >= 0x80)
-                return false;
-
-        return true;
-    }
 
     struct Flags
     {
@@ -220,12 +199,6 @@ namespace
             expected.echoPossible = true;
     }
 
-    bool isPlayedEvent (const MidiCntrEvent& e)
-    {
-        const auto k = e.kind();
-        return k == (int) MidiCntrEventKind::noteOn || k == (int) MidiCntrEventKind::noteOff
-                || k == (int) MidiCntrEventKind::pitchBend || k == (int) MidiCntrEventKind::controller;
-    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
