@@ -147,14 +147,24 @@ TEST_F (Bridge, HostMidiIsForwardedAfterTheLatencyAndAppliedToTheModel)
     host.addEvent (juce::MidiMessage::controllerEvent (1, 99, 1), 203);     // not forwarded
     host.addEvent (juce::MidiMessage::programChange (1, 9), 204);           // nowhere in program mode
 
-    const auto processedAt = juce::Time::getMillisecondCounterHiRes();
+    // The block is handled between these two clock readings, however slow the machine.
+    const auto processedFrom = juce::Time::getMillisecondCounterHiRes();
     EXPECT_TRUE (hostOutputOf (link, host).empty());
+    const auto processedTo = juce::Time::getMillisecondCounterHiRes();
 
     ASSERT_TRUE (f.out->waitForRecorded (4));
     const auto recorded = f.out->getRecorded();
     ASSERT_EQ (recorded.size(), 4u);
-    EXPECT_NEAR (recorded[0].dueMs - processedAt, 20.0, 1.0);
-    EXPECT_NEAR (recorded[1].dueMs - processedAt, 20.0 + 100.0 * 1000.0 / 44100.0, 1.0);
+
+    const auto expectDueAfter = [&] (const RecordedMidi& r, double delayMs)
+    {
+        EXPECT_GE (r.dueMs, processedFrom + delayMs - 0.001);
+        EXPECT_LE (r.dueMs, processedTo + delayMs + 0.001);
+    };
+    expectDueAfter (recorded[0], 20.0);
+    expectDueAfter (recorded[1], 20.0 + 100.0 * 1000.0 / 44100.0);
+    // Sample positions keep their distance.
+    EXPECT_NEAR (recorded[1].dueMs - recorded[0].dueMs, 100.0 * 1000.0 / 44100.0, 0.001);
     // Written when due, not before.
     EXPECT_GE (recorded[0].sentMs, recorded[0].dueMs - 0.5);
     EXPECT_TRUE (recorded[2].message.isControllerOfType (7));

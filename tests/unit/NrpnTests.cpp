@@ -215,27 +215,40 @@ TEST_F (Nrpn, ANewOutputDeviceHearsTheNextNrpnInFull)
 
 TEST_F (Nrpn, HostChangesLeaveAfterTheLatency)
 {
+    // Each message is due the delay after the moment of its send, which lies
+    // between the clock readings taken around the call (however slow the machine).
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    const auto expectDueWithin = [] (const std::vector<RecordedMidi>& recorded, double from, double to)
+    {
+        for (const auto& r : recorded)
+        {
+            EXPECT_GE (r.dueMs, from - 0.001);
+            EXPECT_LE (r.dueMs, to + 0.001);
+        }
+    };
+
     link.setDelayList ({ 20, 30 });
     link.setSampleRateIndex (0);
-    const auto sentAt = juce::Time::getMillisecondCounterHiRes();
+    const auto before = now();
     link.setAndSendParameter (5, 10);
+    const auto after = now();
 
     ASSERT_TRUE (f.out->waitForRecorded (4));
     const auto recorded = f.out->getRecorded();
     ASSERT_EQ (recorded.size(), 4u);
-
-    for (const auto& r : recorded)
-        EXPECT_NEAR (r.dueMs - sentAt, 20.0, 1.0);
+    expectDueWithin (recorded, before + 20.0, after + 20.0);
 
     // A latency mode of 100 or more means no delay: the editor's own sends are
     // never delayed either.
     link.setLatencyMode (100);
     f.clearSent();
-    const auto againAt = juce::Time::getMillisecondCounterHiRes();
+    const auto againBefore = now();
     link.setAndSendParameter (5, 20);
     link.changeParameter (117, 3, true, false, true);
-    for (const auto& r : f.out->getRecorded())
-        EXPECT_NEAR (r.dueMs - againAt, 0.0, 1.0);
+    const auto againAfter = now();
+    const auto again = f.out->getRecorded();
+    EXPECT_FALSE (again.empty());
+    expectDueWithin (again, againBefore, againAfter);
 }
 
 TEST_F (Nrpn, ReceivedNrpnsReachTheHostAsGestures)
