@@ -264,6 +264,49 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     expected.thru.clear();
     expected.echoPossible = false;
 
+    // Thru: exactly the messages that should reach the host, in order, inside the
+    // blocks. The host takes a block every few messages, as an audio thread does
+    // while the wire delivers them (the link keeps at most half a second of thru,
+    // which the wire fills with a few hundred messages, not a whole input's worth).
+    // Entries older than half a second are dropped on purpose, so a block that
+    // comes very late (a loaded machine) is only held to the order of what arrived.
+    static juce::MidiBuffer block;
+    std::size_t k = 0, sinceBlock = 0;
+    auto blockAt = now;
+    auto sawSlowBlock = false;
+
+    const auto takeBlock = [&]
+    {
+        const auto t = juce::Time::getMillisecondCounterHiRes();
+        const auto slow = t - blockAt > 400.0;
+        sawSlowBlock = sawSlowBlock || slow;
+        blockAt = t;
+        sinceBlock = 0;
+
+        block.clear();
+        link->processHostMidi (block, 256, 44100);
+        FuzzMidi::checkBlock (block, 256);
+
+        for (const auto metadata : block)
+        {
+            const auto message = metadata.getMessage();
+
+            if (expected.echoPossible && (message.isProgramChange() || message.isControllerOfType (32)))
+                continue;
+
+            const auto matches = [&] { return k < expected.thru.size() && (std::size_t) metadata.numBytes == expected.thru[k].size()
+                                              && std::memcmp (metadata.data, expected.thru[k].data(), expected.thru[k].size()) == 0; };
+
+            while (slow && k < expected.thru.size() && ! matches())
+                ++k;
+
+            if (! matches())
+                std::abort();
+
+            ++k;
+        }
+    };
+
     FuzzWire::deliver (data + 2, size - 2, cuts,
         [&] (const uint8_t* m, std::size_t n)
         {
@@ -271,6 +314,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 expectShortMessage (m, n, flags, expected);
 
             link->handleIncomingMidiMessage (nullptr, juce::MidiMessage (m, (int) n));
+
+            if (++sinceBlock == 32)
+                takeBlock();
         },
         [&] (const FuzzWire::Sysex& sysex)
         {
@@ -317,36 +363,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (link->getDroppedEventCount() == droppedBefore && ! sameEvents)
         std::abort();
 
-    // Thru: exactly the messages that should reach the host, in order, inside the
-    // block. Entries older than half a second are dropped on purpose, so a very slow
-    // input (a loaded machine) is only held to the order of what arrived.
-    const auto slow = juce::Time::getMillisecondCounterHiRes() - now > 400.0;
-    juce::MidiBuffer block;
-    link->processHostMidi (block, 256, 44100);
-    FuzzMidi::checkBlock (block, 256);
+    takeBlock();
 
-    std::size_t k = 0;
-
-    for (const auto metadata : block)
-    {
-        const auto message = metadata.getMessage();
-
-        if (expected.echoPossible && (message.isProgramChange() || message.isControllerOfType (32)))
-            continue;
-
-        const auto matches = [&] { return k < expected.thru.size() && (std::size_t) metadata.numBytes == expected.thru[k].size()
-                                          && std::memcmp (metadata.data, expected.thru[k].data(), expected.thru[k].size()) == 0; };
-
-        while (slow && k < expected.thru.size() && ! matches())
-            ++k;
-
-        if (! matches())
-            std::abort();
-
-        ++k;
-    }
-
-    if (! slow && k != expected.thru.size())
+    if (! sawSlowBlock && k != expected.thru.size())
         std::abort();
 
     if (! juce::isPositiveAndBelow (link->getCurrentCombo(), 128)
