@@ -219,17 +219,15 @@ TEST (VyrCont, AKnobEndsWhereItWasReleased)
     EXPECT_EQ (knob.pendingValue, 50);
 
     // Released where the last move was: nothing more is reported.
-    VyrCont other;
-    makeKnob (other, 0, 127, 40);
-    ReportLog otherLog (other);
-    other.press (at (30, 20), false);
-    otherLog.flush();
-    other.drag (at (30, 15));
-    otherLog.flush();
-    other.release (at (30, 15), false);
-    otherLog.flush();
-    EXPECT_EQ (otherLog.codes(), (Codes { VyrEventCode::gestureStart, VyrEventCode::valueChanged }));
-    EXPECT_EQ (other.pendingValue, 45);
+    log.clear();
+    knob.press (at (30, 20), false);
+    log.flush();
+    knob.drag (at (30, 15));
+    log.flush();
+    knob.release (at (30, 15), false);
+    log.flush();
+    EXPECT_EQ (log.codes(), (Codes { VyrEventCode::gestureStart, VyrEventCode::valueChanged }));
+    EXPECT_EQ (knob.pendingValue, 45);
 }
 
 TEST (VyrCont, WheelStepsOncePerEventAndStopsAtTheLimits)
