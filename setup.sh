@@ -24,7 +24,7 @@ PACKAGES=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
     libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    python3-cairo xdotool imagemagick
+    python3-cairo xdotool imagemagick fonts-liberation2
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
     dpkg-dev wine64 xvfb xauth
 )

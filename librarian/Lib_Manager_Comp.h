@@ -2,6 +2,7 @@
 
 #include "librarian/KeyPlayStrip.h"
 #include "librarian/LibBut.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
 
 #include <memory>
@@ -63,6 +64,9 @@ public:
     LibClass* getLibraryPage()                          { return libraryPage.get(); }
 
 private:
+    // The editor's font: the window is a desktop window of its own.
+    EditorLook::Scope look;
+
     QuorinAudioProcessor& processor;
     juce::Component* window = nullptr;
     juce::String title;

@@ -64,7 +64,7 @@ Plugin_Bank::Plugin_Bank (QuorinAudioProcessor& p)
     setSize (500, 600);
     updateButtons();
 
-    statusLabel.setFont (juce::Font (15.0f));
+    statusLabel.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     statusLabel.setJustificationType (juce::Justification::centredLeft);
     statusLabel.setEditable (false, false, false);
     statusLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));

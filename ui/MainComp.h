@@ -4,6 +4,7 @@
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -310,6 +311,9 @@ public:
     SeqPanel& getSeqPanel() const noexcept              { return *seqPanel; }
 
 private:
+    // The editor's font, for everything it and its windows draw; first in, last out.
+    EditorLook::Scope look;
+
     QuorinAudioProcessor& processor;
     MidiCntrState& link;
 
