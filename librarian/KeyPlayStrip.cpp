@@ -1,4 +1,5 @@
 #include "librarian/KeyPlayStrip.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/KeyPlayClass.h"
@@ -199,7 +200,7 @@ void KeyPlayStrip::paint (juce::Graphics& g)
     g.fillAll (backgroundColour);
     g.setColour (textColour);
     g.setFont (juce::Font ("Arial", statusFontHeight, juce::Font::plain));
-    g.drawText (status, 0, 0, 400, getHeight(), juce::Justification::centredLeft, true);
+    WholeText::draw (g, status, juce::Rectangle<int> { 0, 0, 400, getHeight() }, juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);
 }
 
 void KeyPlayStrip::pressAt (int x, int y)

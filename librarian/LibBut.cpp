@@ -1,4 +1,5 @@
 #include "librarian/LibBut.h"
+#include "ui/widgets/WholeText.h"
 
 #include "ZentrelResources.h"
 
@@ -47,6 +48,6 @@ void LibBut::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xfff7f7f7));
         g.setFont (juce::Font ("Arial", captionFontHeight, juce::Font::plain));
-        g.drawText (caption, 0, 0, w, h, juce::Justification::centred, true);
+        WholeText::draw (g, caption, juce::Rectangle<int> { 0, 0, w, h }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
     }
 }

@@ -1,4 +1,5 @@
 #include "librarian/Lib_Manager_Comp.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/LibClass.h"
@@ -28,7 +29,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (QuorinAudioProcessor& p)
     keyPlay.textColour = juce::Colour (0xffffffff);
     keyPlay.setBounds (100, 4, 200, 20);
 
-    statusLabel.setFont (juce::Font (15.0f, juce::Font::plain));
+    statusLabel.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     statusLabel.setJustificationType (juce::Justification::centredLeft);
     statusLabel.setEditable (false, false, false);
     statusLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
@@ -165,7 +166,7 @@ void Lib_Manager_Comp::paint (juce::Graphics& g)
     g.fillRect (0, 4, getWidth(), 20);
     g.setColour (juce::Colour (0xffede9e9));
     g.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
-    g.drawText (titleCaption() + title, 0, 4, getWidth(), 20, juce::Justification::centred, true);
+    WholeText::draw (g, titleCaption() + title, juce::Rectangle<int> { 0, 4, getWidth(), 20 }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }
 
 void Lib_Manager_Comp::resized()

@@ -1,4 +1,5 @@
 #include "librarian/TextInputCont.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/tables/ProgramCategory.h"
 
@@ -6,10 +7,10 @@ TextInputCont::TextInputCont()
 {
     editor.setMultiLine (false);
     editor.setReadOnly (false);
-    editor.setFont (juce::Font (16.0f));
+    editor.setFont (juce::Font ("Arial", 16.0f, juce::Font::plain));
     addAndMakeVisible (editor);
 
-    messageLabel.setFont (juce::Font (24.0f, juce::Font::plain));
+    messageLabel.setFont (juce::Font ("Arial", 24.0f, juce::Font::plain));
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setEditable (false, false, false);
     messageLabel.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
@@ -131,7 +132,7 @@ void TextInputCont::paint (juce::Graphics& g)
     g.fillRect (box);
     g.setColour (juce::Colour (0xfff2f0f0));
     g.setFont (juce::Font ("Arial", boxFontHeight, juce::Font::plain));
-    g.drawText (boxText, box, juce::Justification::centred, true);
+    WholeText::draw (g, boxText, box, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }
 
 PopupItemList TextInputCont::categoryItems()

@@ -1,4 +1,5 @@
 #include "librarian/TextSetCurCont.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 
@@ -12,7 +13,7 @@ TextSetCurCont::TextSetCurCont (QuorinAudioProcessor& p)
     }
 
     nameEditor.setMultiLine (false);
-    nameEditor.setFont (juce::Font (16.0f));
+    nameEditor.setFont (juce::Font ("Arial", 16.0f, juce::Font::plain));
     addAndMakeVisible (nameEditor);
 
     setSize (600, 400);
@@ -76,11 +77,11 @@ void TextSetCurCont::paint (juce::Graphics& g)
     g.drawRect (frame, 1);
 
     g.setFont (juce::Font ("Arial", 20.0f, juce::Font::plain));
-    g.drawText (slotText, slotBox, juce::Justification::centred, true);
+    WholeText::draw (g, slotText, slotBox, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 
     g.setFont (juce::Font ("Arial", 24.0f, juce::Font::plain));
-    g.drawText ("Preset name:", 20, 24, w - 40, 30, juce::Justification::centred, true);
-    g.drawText ("Replace:", 20, 24, w - 40, 180, juce::Justification::centred, true);
+    WholeText::draw (g, "Preset name:", juce::Rectangle<int> { 20, 24, w - 40, 30 }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
+    WholeText::draw (g, "Replace:", juce::Rectangle<int> { 20, 24, w - 40, 180 }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }
 
 bool TextSetCurCont::hitsSlotBox (int x, int y) const

@@ -1,4 +1,5 @@
 #include "ui/dialogs/UpdHostCont.h"
+#include "ui/widgets/WholeText.h"
 
 UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int height)
     : hostProgramIndex (index),
@@ -52,7 +53,8 @@ void UpdHostCont::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     g.setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
-    g.drawText ("Current Host FX program:", box.getX(), box.getY() + 15, boxWidth, 24, juce::Justification::centred);
-    g.drawText ("Select the Host FX Program slot to be updated!", box.getX(), box.getY() + 85, boxWidth, 24,
-                juce::Justification::centred);
+    WholeText::draw (g, "Current Host FX program:", juce::Rectangle<int> { box.getX(), box.getY() + 15, boxWidth, 24 }, juce::Justification::centred,
+                     *this, WholeText::Overflow::ellipsis);
+    WholeText::draw (g, "Select the Host FX Program slot to be updated!", juce::Rectangle<int> { box.getX(), box.getY() + 85, boxWidth, 24 },
+                     juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }

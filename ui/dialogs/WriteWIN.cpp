@@ -1,4 +1,5 @@
 #include "ui/dialogs/WriteWIN.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 
@@ -108,7 +109,8 @@ void WriteWIN::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xFFF0E8E8u));
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
-    g.drawText ("Destination:", frame.getX() + 105, frame.getY() + 15, 100, 20, juce::Justification::topLeft, true);
+    WholeText::draw (g, "Destination:", juce::Rectangle<int> { frame.getX() + 105, frame.getY() + 15, 100, 20 }, juce::Justification::topLeft, *this,
+                     WholeText::Overflow::ellipsis);
 }
 
 void WriteWIN::changeListenerCallback (juce::ChangeBroadcaster* source)

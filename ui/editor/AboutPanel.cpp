@@ -1,4 +1,5 @@
 #include "ui/editor/AboutPanel.h"
+#include "ui/widgets/WholeText.h"
 
 #include "ZentrelResources.h"
 
@@ -49,7 +50,8 @@ void AboutPanel::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
-    g.drawText ("Version " + versionText, boxX + 30, boxY + 5, 300, 30, juce::Justification::left, true);
+    WholeText::draw (g, "Version " + versionText, juce::Rectangle<int> { boxX + 30, boxY + 5, 300, 30 }, juce::Justification::left, *this,
+                     WholeText::Overflow::ellipsis);
 
     g.drawImage (logo, boxX + 15, boxY + 250, 350, 145, 0, 0, logo.getWidth(), logo.getHeight());
 }

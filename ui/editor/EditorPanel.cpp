@@ -1,4 +1,5 @@
 #include "ui/editor/EditorPanel.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ParameterTexts.h"
@@ -713,7 +714,8 @@ void EditorPanel::paintBackground (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     for (int i = 0; i < sectionTitles.size(); ++i)
-        g.drawSingleLineText (sectionTitles[i], (int) ((float) (sectionX[i] + 8) * s), (int) ((float) (sectionY[i] + 16) * s));
+        WholeText::drawLine (g, sectionTitles[i], (float) (int) ((float) (sectionX[i] + 8) * s),
+                             (float) (int) ((float) (sectionY[i] + 16) * s), *this);
 
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (nameLogo, scaled (615), scaled (15), scaled (nameLogo.getWidth()), scaled (nameLogo.getHeight()),

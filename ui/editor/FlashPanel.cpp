@@ -1,4 +1,5 @@
 #include "ui/editor/FlashPanel.h"
+#include "ui/widgets/WholeText.h"
 
 namespace
 {
@@ -252,6 +253,6 @@ void FlashPanel::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     g.setFont (juce::Font ("Arial", 14.0f * zoom, juce::Font::bold));
-    g.drawSingleLineText (sectionTitles[shownSection], (int) (8.0f * zoom + (float) boxLeft),
-                          (int) (18.0f * zoom + (float) boxTop));
+    WholeText::drawLine (g, sectionTitles[shownSection], (float) (int) (8.0f * zoom + (float) boxLeft),
+                         (float) (int) (18.0f * zoom + (float) boxTop), *this);
 }

@@ -1,4 +1,5 @@
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ParameterTexts.h"
@@ -236,11 +237,11 @@ void KeyBrd::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     g.setFont (arial (11.0f * s));
-    g.drawText ("MIDI Channel:", juce::Rectangle<float> (50.0f * s, 118.0f * s, 75.0f * s, 16.0f * s),
-                juce::Justification::centred, false);
+    WholeText::draw (g, "MIDI Channel:", juce::Rectangle<float> (50.0f * s, 118.0f * s, 75.0f * s, 16.0f * s),
+                     juce::Justification::centred, *this);
 
     g.setColour (juce::Colour (0xFFF0E5E5));
     g.setFont (arial (12.0f * s));
-    g.drawText (statusText, (int) (20.0f * s), 0, (int) (1200.0f * s), (int) (headerHeight * s),
-                juce::Justification::centredLeft, true);
+    WholeText::draw (g, statusText, juce::Rectangle<int> { (int) (20.0f * s), 0, (int) (1200.0f * s), (int) (headerHeight * s) },
+                     juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);
 }

@@ -1,4 +1,5 @@
 #include "ui/sequencer/SeqClass.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
@@ -358,7 +359,8 @@ juce::Image SeqClass::makeSpecialCell (int value) const
     const bool lit = value >= resetValue;
     g.setColour (juce::Colour (lit ? 0xFF00FFFF : 0xFF007777));
     g.setFont (arial (11.0f * sx));
-    g.drawText (value == offValue ? "OFF" : "RST", 0, 0, w, h, juce::Justification::centred, false);
+    WholeText::draw (g, value == offValue ? "OFF" : "RST", juce::Rectangle<int> (w, h).toFloat(), juce::Justification::centred,
+                     juce::Rectangle<int> (w, h).toFloat());
     return image;
 }
 
@@ -387,7 +389,8 @@ juce::Image SeqClass::makeValueLabel (int value) const
 
     g.setColour (juce::Colours::white);
     g.setFont (arial (11.0f * sx));
-    g.drawText (stepLabel (value), 0, 0, b, l, juce::Justification::centred, false);
+    WholeText::draw (g, stepLabel (value), juce::Rectangle<int> (b, l).toFloat(), juce::Justification::centred,
+                     juce::Rectangle<int> (b, l).toFloat());
     return image;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/sequencer/SeqPanel.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ParameterTexts.h"
@@ -493,7 +494,8 @@ void SeqPanel::paintTrackList (juce::Graphics& g)
     g.setFont (arial (14.0f * s, true));
 
     for (int t = 0; t < numTracks; ++t)
-        g.drawSingleLineText ("SEQUENCER  " + juce::String (t + 1), (int) (21.0f * s), (int) ((18.0f + 165.0f * (float) t) * s));
+        WholeText::drawLine (g, "SEQUENCER  " + juce::String (t + 1), (float) (int) (21.0f * s),
+                             (float) (int) ((18.0f + 165.0f * (float) t) * s), *this);
 }
 
 void SeqPanel::paintTrackView (juce::Graphics& g)
@@ -514,14 +516,15 @@ void SeqPanel::paintTrackView (juce::Graphics& g)
 
     g.setColour (juce::Colours::white);
     g.setFont (arial (14.0f * s, true));
-    g.drawSingleLineText ("SEQUENCER  " + juce::String (shownTrack + 1), (int) (101.0f * s), (int) (18.0f * s));
+    WholeText::drawLine (g, "SEQUENCER  " + juce::String (shownTrack + 1), (float) (int) (101.0f * s), (float) (int) (18.0f * s), *this);
 
     g.setFont (arial (11.0f * s));
 
     for (int k = 0; k < numTracks; ++k)
     {
         g.setColour (juce::Colours::white);
-        g.drawSingleLineText ("SEQUENCER " + juce::String (k + 1), (int) (s * (260.0f + 143.0f * (float) k)), (int) (16.0f * s));
+        WholeText::drawLine (g, "SEQUENCER " + juce::String (k + 1), (float) (int) (s * (260.0f + 143.0f * (float) k)),
+                             (float) (int) (16.0f * s), *this);
 
         if (k == shownTrack)
         {

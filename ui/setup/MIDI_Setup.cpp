@@ -1,4 +1,5 @@
 #include "ui/setup/MIDI_Setup.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrState.h"
@@ -221,7 +222,8 @@ void MIDI_Setup::paintPortBox (juce::Graphics& g, int y, const juce::StringArray
 
     g.setColour (juce::Colours::white);
     g.setFont (arial (14.0f));
-    g.drawSingleLineText (juce::isPositiveAndBelow (selected, names.size()) ? names[selected] : juce::String(), 64, y + 16);
+    WholeText::drawLine (g, juce::isPositiveAndBelow (selected, names.size()) ? names[selected] : juce::String(), 64.0f,
+                         (float) (y + 16), *this);
 
     const juce::Rectangle<float> lamp (330.0f, (float) y + 8.0f, 10.0f, 8.0f);
 

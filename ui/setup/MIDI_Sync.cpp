@@ -1,4 +1,5 @@
 #include "ui/setup/MIDI_Sync.h"
+#include "ui/widgets/WholeText.h"
 
 namespace
 {
@@ -186,9 +187,9 @@ void MIDI_Sync::paint (juce::Graphics& g)
 {
     g.setColour (captionColour);
     g.setFont (arial (12.0f));
-    g.drawSingleLineText ("Latency settings:", 20, 14);
-    g.drawSingleLineText ("S.Rate: ", 30, 41);
+    WholeText::drawLine (g, "Latency settings:", 20.0f, 14.0f, *this);
+    WholeText::drawLine (g, "S.Rate: ", 30.0f, 41.0f, *this);
 
     if (rangeSwitch == 1)
-        g.drawSingleLineText ("Buffer Range: ", 145, 41);
+        WholeText::drawLine (g, "Buffer Range: ", 145.0f, 41.0f, *this);
 }

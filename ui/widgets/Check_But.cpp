@@ -1,4 +1,5 @@
 #include "ui/widgets/Check_But.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
@@ -24,7 +25,10 @@ void Check_But::paintLabel (juce::Graphics& g) const
 {
     g.setColour (labelColour);
     g.setFont (juce::Font ("Arial", labelFontHeight, juce::Font::plain));
-    g.drawText (labelText, getX() + 30, getY(), 300, 15, juce::Justification::centredLeft, true);
+    // The owner draws the label, so it is the owner's edges it must stay inside.
+    if (auto* owner = getParentComponent())
+        WholeText::draw (g, labelText, juce::Rectangle<int> { getX() + 30, getY(), 300, 15 }, juce::Justification::centredLeft, *owner,
+                         WholeText::Overflow::ellipsis);
 }
 
 void Check_But::press()

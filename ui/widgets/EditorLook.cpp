@@ -1,4 +1,5 @@
 #include "ui/widgets/EditorLook.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelFonts.h>
 
@@ -60,3 +61,25 @@ juce::Typeface::Ptr EditorLook::getTypefaceForFont (const juce::Font& font)
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
 }
 
+void EditorLook::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    const auto font = getLabelFont (label);
+    const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const auto lines = juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight()));
+
+    if (label.isBeingEdited() || lines > 1 || label.getText().containsAnyOf ("\r\n"))
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+    WholeText::draw (g, label.getText(), textArea, label.getJustificationType(), label, WholeText::Overflow::ellipsis);
+
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
+}

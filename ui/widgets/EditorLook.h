@@ -19,6 +19,10 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
+    // A one-line label reads whole inside its bounds (as the editor's own texts do);
+    // labels of several lines are drawn as JUCE draws them.
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
     // True when the texts are drawn with the embedded Liberation Sans.
     static bool usesEmbeddedFont();
 

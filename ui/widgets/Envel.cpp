@@ -1,4 +1,5 @@
 #include "ui/widgets/Envel.h"
+#include "ui/widgets/WholeText.h"
 
 #include "ui/widgets/VyrEventCode.h"
 #include "ui/widgets/WidgetImages.h"
@@ -217,9 +218,9 @@ void Envel::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colours::white);
         g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
-        g.drawText (valueText,
-                    juce::Rectangle<float> (lastDrag.x + 5.0f, juce::jmax (lastDrag.y, 15.0f), 200.0f * s, 20.0f * s),
-                    juce::Justification::left, false);
+        WholeText::draw (g, valueText,
+                         juce::Rectangle<float> (lastDrag.x + 5.0f, juce::jmax (lastDrag.y, 15.0f), 200.0f * s, 20.0f * s),
+                         juce::Justification::left, *this);
     }
 
     g.setColour (juce::Colours::black.withAlpha (0.5f));

@@ -1,4 +1,5 @@
 #include "ui/widgets/LCD_Comp.h"
+#include "ui/widgets/WholeText.h"
 
 #include "ui/widgets/WidgetImages.h"
 
@@ -72,9 +73,9 @@ void LCD_Comp::paint (juce::Graphics& g)
         return juce::Rectangle<int> ((int) ((float) x * s), (int) ((float) y * s),
                                      (int) ((float) w * s), (int) ((float) h * s));
     };
-    const auto draw = [&g] (const juce::String& text, juce::Rectangle<int> area)
+    const auto draw = [&g, this] (const juce::String& text, juce::Rectangle<int> area)
     {
-        g.drawText (text, area, juce::Justification::centredLeft, true);
+        WholeText::draw (g, text, area, juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);
     };
 
     g.fillAll (juce::Colours::white);

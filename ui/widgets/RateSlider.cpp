@@ -1,4 +1,5 @@
 #include "ui/widgets/RateSlider.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
@@ -88,5 +89,6 @@ void RateSlider::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xFFFFF2FFu));
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
-    g.drawText (juce::String ((int) sliderValue) + " ms", 28, 0, 140, 18, juce::Justification::centred, true);
+    WholeText::draw (g, juce::String ((int) sliderValue) + " ms", juce::Rectangle<int> { 28, 0, 140, 18 }, juce::Justification::centred, *this,
+                     WholeText::Overflow::ellipsis);
 }

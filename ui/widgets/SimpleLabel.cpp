@@ -1,4 +1,5 @@
 #include "ui/widgets/SimpleLabel.h"
+#include "ui/widgets/WholeText.h"
 
 SimpleLabel::SimpleLabel (float height, juce::Colour background, int style, juce::Justification just)
     : backgroundColour (background), fontHeight (height), fontStyle (style), justification (just)
@@ -18,5 +19,5 @@ void SimpleLabel::paint (juce::Graphics& g)
     // The text keeps to the top 20 pixels whatever the label's height.
     g.setColour (textColour);
     g.setFont (juce::Font ("Arial", fontHeight, fontStyle));
-    g.drawText (text, 0, 0, getWidth(), 20, justification, true);
+    WholeText::draw (g, text, juce::Rectangle<int> { 0, 0, getWidth(), 20 }, justification, *this, WholeText::Overflow::ellipsis);
 }

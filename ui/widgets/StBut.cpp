@@ -1,4 +1,5 @@
 #include "ui/widgets/StBut.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
@@ -84,5 +85,5 @@ void StBut::paint (juce::Graphics& g)
 
     g.setColour (isPressed ? pressedTextColour : normalTextColour);
     g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));
-    g.drawText (caption, getLocalBounds(), juce::Justification::centred, false);
+    WholeText::draw (g, caption, getLocalBounds(), juce::Justification::centred, *this);
 }

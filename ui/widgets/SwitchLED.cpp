@@ -1,4 +1,5 @@
 #include "ui/widgets/SwitchLED.h"
+#include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
@@ -28,5 +29,5 @@ void SwitchLED::paint (juce::Graphics& g)
     g.drawImage (led, 0, 5, 14, 9, isOn ? 15 : 0, 0, 14, 9);
     g.setColour (textColour);
     g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));
-    g.drawText (labelText, 20, 0, 140, 18, juce::Justification::centredLeft, true);
+    WholeText::draw (g, labelText, juce::Rectangle<int> { 20, 0, 140, 18 }, juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/VelIndClass.h"
+#include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 
@@ -61,10 +62,11 @@ void VelIndClass::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xFF76BDD2u));
     g.setFont (juce::Font ("Arial", 11.0f * s, juce::Font::plain));
-    g.drawText (shownVelocity < 0 ? juce::String ("KBD") : juce::String (shownVelocity),
-                scaled (26.0f, 16.0f, 25.0f, 13.0f), juce::Justification::centred, true);
+    WholeText::draw (g, shownVelocity < 0 ? juce::String ("KBD") : juce::String (shownVelocity),
+                     scaled (26.0f, 16.0f, 25.0f, 13.0f), juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 
     g.setColour (juce::Colours::white);
     g.setFont (juce::Font ("Arial", 10.0f * s, juce::Font::plain));
-    g.drawText ("Note Velocity", scaled (0.0f, 0.0f, 80.0f, 13.0f), juce::Justification::centredLeft, true);
+    WholeText::draw (g, "Note Velocity", scaled (0.0f, 0.0f, 80.0f, 13.0f), juce::Justification::centredLeft, *this,
+                     WholeText::Overflow::ellipsis);
 }

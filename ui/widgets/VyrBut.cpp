@@ -1,4 +1,5 @@
 #include "ui/widgets/VyrBut.h"
+#include "ui/widgets/WholeText.h"
 
 VyrBut::VyrBut (const juce::String& text, int id, int style)
     : buttonId (id), buttonStyle (style), buttonText (text)
@@ -120,7 +121,7 @@ void VyrBut::paint (juce::Graphics& g)
         g.setColour (fillColour);
         g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, h - 2.0f, 1.0f);
         g.setColour (textColour);
-        g.drawText (buttonText, juce::Rectangle<float> (0.0f, 0.0f, w, h), juce::Justification::centred, false);
+        WholeText::draw (g, buttonText, juce::Rectangle<float> (0.0f, 0.0f, w, h), juce::Justification::centred, *this);
     }
     else
     {
@@ -141,7 +142,7 @@ void VyrBut::paint (juce::Graphics& g)
     if (down)
     {
         g.setColour (pressedTextColour);
-        g.drawText (buttonText, juce::Rectangle<float> (1.0f, 1.0f, w, h), juce::Justification::centred, false);
+        WholeText::draw (g, buttonText, juce::Rectangle<float> (1.0f, 1.0f, w, h), juce::Justification::centred, *this);
     }
 }
 
@@ -152,5 +153,5 @@ void VyrBut::paintOverChildren (juce::Graphics& g)
 
     g.setColour (textColour);
     g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));
-    g.drawText (buttonText, getLocalBounds(), juce::Justification::centred, false);
+    WholeText::draw (g, buttonText, getLocalBounds(), juce::Justification::centred, *this);
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/VyrContBase.h"
+#include "ui/widgets/WholeText.h"
 
 #include "ui/widgets/VyrEventCode.h"
 #include "ui/widgets/WidgetImages.h"
@@ -273,9 +274,9 @@ void VyrContBase::paint (juce::Graphics& g)
 {
     const auto w = controlWidth, h = controlHeight;
     const auto font = [this] (int height) { return juce::Font ("Arial", (float) scaled (height), juce::Font::plain); };
-    const auto text = [&g] (const juce::String& s, juce::Rectangle<int> area, juce::Justification j)
+    const auto text = [&g, this] (const juce::String& s, juce::Rectangle<int> area, juce::Justification j)
     {
-        g.drawText (s, area, j, false);
+        WholeText::draw (g, s, area, j, *this);
     };
 
     if (fillBackground)

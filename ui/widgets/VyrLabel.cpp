@@ -1,4 +1,5 @@
 #include "ui/widgets/VyrLabel.h"
+#include "ui/widgets/WholeText.h"
 
 VyrLabel::VyrLabel() = default;
 VyrLabel::~VyrLabel() = default;
@@ -45,5 +46,5 @@ void VyrLabel::paint (juce::Graphics& g)
     // A label that was never given a font name is drawn in the editor's one font.
     g.setColour (textColour);
     g.setFont (juce::Font (fontName.isEmpty() ? juce::String ("Arial") : fontName, fontHeight, fontStyle));
-    g.drawText (text, getLocalBounds(), justification, false);
+    WholeText::draw (g, text, getLocalBounds(), justification, *this);
 }
