@@ -98,6 +98,10 @@ void MainComp::createPanels()
     appBar->getChannelLabel().setText ("Chan: " + juce::String (link.getBaseChannel()));
     appBar->getStatusLabel().setText (statusText);
 
+    // A data entry from the synthesizer after this opening needs a number sent
+    // after it too.
+    link.forgetReceivedNrpnNumber();
+
     flags.pageVariant = programPage;
 
     // The page's LCD and buttons report to this component, not to the page.
