@@ -160,6 +160,10 @@ void MainComp::layoutPanels()
     if (flags.writeWindowShown && writeWindow != nullptr)
         writeWindow->layout (0, 0, width, pageHeight);
 
+    // An open host-program box keeps covering the whole editor.
+    if (link.isHostProgramUpdate() && hostBox != nullptr)
+        hostBox->setBounds (hostBox->getX(), hostBox->getY(), width, getHeight());
+
     if (flags.bankPageShown)
     {
         layoutBankPage (width, scale);
