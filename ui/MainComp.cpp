@@ -98,6 +98,10 @@ void MainComp::createPanels()
     appBar->getChannelLabel().setText ("Chan: " + juce::String (link.getBaseChannel()));
     appBar->getStatusLabel().setText (statusText);
 
+    // A data entry from the synthesizer after this opening needs a number sent
+    // after it too.
+    link.forgetReceivedNrpnNumber();
+
     flags.pageVariant = programPage;
 
     // The page's LCD and buttons report to this component, not to the page.
@@ -155,6 +159,10 @@ void MainComp::layoutPanels()
 
     if (flags.writeWindowShown && writeWindow != nullptr)
         writeWindow->layout (0, 0, width, pageHeight);
+
+    // An open host-program box keeps covering the whole editor.
+    if (link.isHostProgramUpdate() && hostBox != nullptr)
+        hostBox->setBounds (hostBox->getX(), hostBox->getY(), width, getHeight());
 
     if (flags.bankPageShown)
     {

@@ -315,6 +315,12 @@ public:
     // Completes an NRPN from the synthesizer (controller 38).
     void handleNrpnData (int channel, int dataLsb);
 
+    // Forgets the NRPN number last received (controllers 99 and 98), as an editor
+    // does when it opens: a data entry that follows with no new number changes
+    // nothing. Safe from any thread: only the MIDI input thread writes the receive
+    // state, and it forgets the number before it reads its next controller.
+    void forgetReceivedNrpnNumber() noexcept;
+
     // Replay stored sound data as parameter changes.
     void announceProgram (const uint8_t* data, size_t size);
     void announceProgram (const juce::MemoryBlock& block)  { announceProgram (bytesOf (block), block.getSize()); }
@@ -569,6 +575,8 @@ private:
     NrpnSendCache nrpnCache;
     juce::MidiBuffer nrpnBuffer;
     int nrpnRxNumberMsb = 255, nrpnRxNumberLsb = 255, nrpnRxDataMsb = 0;
+    // Set by forgetReceivedNrpnNumber on any thread, taken by the input thread.
+    std::atomic<bool> nrpnRxNumberToForget { false };
 
     void addNrpnController (int channel, int controller, int value);
     void addFullNrpn (int channel, int nrpn, int value);

@@ -260,6 +260,13 @@ void MidiCntrState::handleController (const juce::MidiMessage& message)
     const auto v = message.getControllerValue();
     const auto channel = message.getChannel();
 
+    // An editor opened since the last controller: the number before it is gone.
+    if (nrpnRxNumberToForget.exchange (false))
+    {
+        nrpnRxNumberMsb = 255;
+        nrpnRxNumberLsb = 255;
+    }
+
     switch (k)
     {
         case 0:

@@ -199,6 +199,13 @@ bool MidiCntrState::isProgramParameterOfMode (int p) const noexcept
     return base >= 512;
 }
 
+void MidiCntrState::forgetReceivedNrpnNumber() noexcept
+{
+    // The input thread may be between controllers of an NRPN right now: it takes
+    // this before its next controller rather than have the bytes change under it.
+    nrpnRxNumberToForget = true;
+}
+
 void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 {
     auto n = nrpnRxNumberMsb * 128 + nrpnRxNumberLsb;

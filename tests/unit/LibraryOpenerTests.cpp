@@ -12,7 +12,7 @@
 namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 // The main component's side of the library window: it is a real desktop window, so
-// these tests need a display (CI runs the suite under Xvfb).
+// these tests need a display (CTest gives each case a virtual one).
 namespace
 {
     void runPendingMessages()
@@ -20,12 +20,11 @@ namespace
         for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
     }
 
-    struct LibraryOpener : public ::testing::Test
+    struct LibraryOpenerOnDesktop : public ::testing::Test
     {
         void SetUp() override
         {
-            if (! BareXServer::hasDisplay())
-                GTEST_SKIP() << "no display";
+            ZENTREL_NEEDS_DESKTOP();
 
             processor = std::make_unique<QuorinAudioProcessor>();
             processor->getMidiCntrState().setFirstOpen (true);
@@ -53,7 +52,7 @@ namespace
     };
 }
 
-TEST_F (LibraryOpener, TheAppBarOpensItOnceCentredAndItComesBackWhereItWas)
+TEST_F (LibraryOpenerOnDesktop, TheAppBarOpensItOnceCentredAndItComesBackWhereItWas)
 {
     EXPECT_EQ (main->getLibraryWindow(), nullptr);
     pressLibraryButton();
@@ -96,7 +95,7 @@ TEST_F (LibraryOpener, TheAppBarOpensItOnceCentredAndItComesBackWhereItWas)
     EXPECT_FALSE (window->isVisible());
 }
 
-TEST_F (LibraryOpener, OnlyItsOwnToolStripActsAndTheEditorTakesItAlong)
+TEST_F (LibraryOpenerOnDesktop, OnlyItsOwnToolStripActsAndTheEditorTakesItAlong)
 {
     main->showLibraryWindow();
     auto* window = main->getLibraryWindow();

@@ -22,6 +22,12 @@ struct LibraryWindowFixture : public ::testing::Test
 {
     std::unique_ptr<QuorinAudioProcessor> processor = std::make_unique<QuorinAudioProcessor>();
 };
+
+// The window itself on a display (CTest gives each case a virtual one).
+struct LibraryWindowOnDesktop : public LibraryWindowFixture
+{
+    void SetUp() override { ZENTREL_NEEDS_DESKTOP(); }
+};
 }
 
 TEST_F (LibraryWindowFixture, OpensOnThePresetBankWithTheHostsCurrentProgramSelected)
@@ -164,12 +170,8 @@ TEST_F (LibraryWindowFixture, StatusLineShowsTheDescriptionUnderThePointer)
     EXPECT_EQ (content.getStatusLabel().getBounds(), juce::Rectangle<int> (100, 590, 400, 24));
 }
 
-// A real desktop window, where there is a display (CI runs the suite under Xvfb).
-TEST_F (LibraryWindowFixture, OpensAsARealDesktopWindowAndHidesOnClose)
+TEST_F (LibraryWindowOnDesktop, OpensAsARealDesktopWindowAndHidesOnClose)
 {
-    if (! BareXServer::hasDisplay())
-        GTEST_SKIP() << "no display";
-
     Lib_Manager_Win window (*processor);
 
     struct Owner : winToolListener

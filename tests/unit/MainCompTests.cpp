@@ -255,6 +255,98 @@ TEST (MainCompOpening, GoesOnLineWhenTheSimulatedTetraAnswers)
     EXPECT_EQ (keyboard, (std::vector<juce::String> { "OFF-LINE before", "DSI:  TETRA ON-LINE after" }));
 }
 
+// The synthesizer's data entries (controllers 6 and 38) change the parameter whose
+// number (99 and 98) came last, unless an editor opened in between: then they wait
+// for a number sent after the opening.
+TEST (MainCompOpening, ADataEntryAfterTheOpeningNeedsANumberSentAfterIt)
+{
+    struct Case { const char* what; bool opensEditor, numberAgain, changes; };
+    const Case cases[] = {
+        { "no editor opened", false, false, true },
+        { "an editor opened, no number since", true, false, false },
+        { "an editor opened, the number sent again", true, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EditorRig rig (false);
+        ASSERT_TRUE (rig.in->isStarted());
+        auto& bank = rig.link().getVirBank();
+
+        // NRPN 114 is program parameter 5.
+        for (const auto& cc : { std::array<int, 2> { 99, 0 }, { 98, 114 }, { 6, 0 }, { 38, 10 } })
+            rig.in->deliver ({ 0xB0, cc[0], cc[1] });
+
+        ASSERT_TRUE (rig.in->waitUntilIdle());
+        ASSERT_EQ ((int) bank.getCurrentByte (5), 10);
+        rig.link().getValueNotifier().takeAll();
+
+        if (c.opensEditor)
+            rig.open();
+
+        if (c.numberAgain)
+        {
+            rig.in->deliver ({ 0xB0, 99, 0 });
+            rig.in->deliver ({ 0xB0, 98, 114 });
+        }
+
+        rig.in->deliver ({ 0xB0, 6, 0 });
+        rig.in->deliver ({ 0xB0, 38, 77 });
+        ASSERT_TRUE (rig.in->waitUntilIdle());
+
+        EXPECT_EQ ((int) bank.getCurrentByte (5), c.changes ? 77 : 10);
+        EXPECT_EQ (rig.link().getValueNotifier().takeAll().valueIndices, c.changes ? std::vector<int> { 5 } : std::vector<int> {});
+    }
+}
+
+// The input thread goes on receiving while editors open: an NRPN cut by an opening
+// is lost whole, never completed with half a number onto another parameter (and the
+// sanitizer builds see the two threads meet).
+TEST (MainCompOpening, OpeningWhileTheSynthesizerSendsNrpnsIsSafe)
+{
+    EditorRig rig (false);
+    ASSERT_TRUE (rig.in->isStarted());
+    std::atomic<bool> running { true };
+    std::atomic<int> sent { 0 };
+
+    std::thread synth ([&]
+    {
+        for (int v = 0; running; v = (v + 1) % 100, ++sent)
+        {
+            // Parameter 5 (NRPN 114), parameter 20 (NRPN 15).
+            const auto number = v % 2 == 0 ? 114 : 15;
+            rig.in->deliver ({ 0xB0, 99, 0 });
+            rig.in->deliver ({ 0xB0, 98, number });
+            rig.in->deliver ({ 0xB0, 6, 0 });
+            rig.in->deliver ({ 0xB0, 38, v });
+            rig.in->waitUntilIdle();
+        }
+    });
+
+    for (int openings = 0; openings < 10 || sent < 500; ++openings)
+    {
+        rig.open();
+        rig.drain();
+        rig.main.reset();
+    }
+
+    running = false;
+    synth.join();
+    ASSERT_TRUE (rig.in->waitUntilIdle());
+
+    for (const auto h : rig.link().getValueNotifier().takeAll().valueIndices)
+        EXPECT_TRUE (h == 5 || h == 20) << h;
+
+    // The next whole NRPN arrives.
+    rig.open();
+    for (const auto& cc : { std::array<int, 2> { 99, 0 }, { 98, 114 }, { 6, 0 }, { 38, 123 } })
+        rig.in->deliver ({ 0xB0, cc[0], cc[1] });
+
+    ASSERT_TRUE (rig.in->waitUntilIdle());
+    EXPECT_EQ ((int) rig.link().getVirBank().getCurrentByte (5), 123);
+}
+
 //==============================================================================
 TEST (MainCompEvents, EachKindReachesItsPlace)
 {

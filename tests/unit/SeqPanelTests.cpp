@@ -232,11 +232,59 @@ TEST_F (SeqPage, EditOpensTheTrackViewAndOkComesBack)
     EXPECT_FALSE (page.trackView);
     EXPECT_EQ (listener.seen.back().first, 500);
     EXPECT_EQ (page.controlFor (107)->getPosition(), juce::Point<int> (15, 40));
-    EXPECT_EQ (page.controlFor (110)->getPosition(), juce::Point<int> (15, 535));
+    EXPECT_EQ (page.controlFor (110)->getPosition(), juce::Point<int> (15, 534));
     EXPECT_EQ (page.getTrack (2).getBounds(), juce::Rectangle<int> (123, 332, 522, 155));
     EXPECT_EQ (page.getControl (7).name, "Sequencer");
 
     page.removeChangeListener (&listener);
+}
+
+// The destination selectors' label lines: the first layout's, then the ones "OK"
+// brings them back to from the track view (the rows of tracks 2 to 4 differ by a few
+// pixels). A control's top is 16 design pixels above its label line.
+TEST_F (SeqPage, OkBringsTheDestinationSelectorsBackToTheirTrackListRows)
+{
+    const int firstRows[] = { 56, 221, 386, 551 };
+    const int rowsAfterOk[] = { 56, 224, 390, 550 };
+
+    const auto expectRows = [] (SeqPanel& panel, const int (&rows)[4], float scale)
+    {
+        const auto sc = [scale] (int v) { return (int) ((float) v * scale); };
+
+        for (int k = 0; k < 4; ++k)
+        {
+            SCOPED_TRACE (testing::Message() << "destination " << k + 1);
+            EXPECT_EQ (panel.controlFor (107 + k)->getBounds(), juce::Rectangle<int> (sc (15), sc (rows[k] - 16), sc (102), sc (32)));
+        }
+
+        EXPECT_EQ (panel.controlFor (101)->getPosition(), juce::Point<int> (sc (785), sc (33 - 16)));
+        EXPECT_EQ (panel.controlFor (102)->getPosition(), juce::Point<int> (sc (665), sc (132 - 16)));
+        EXPECT_EQ (panel.controlFor (105)->getPosition(), juce::Point<int> (sc (665), sc (92 - 16)));
+        EXPECT_EQ (panel.controlFor (106)->getPosition(), juce::Point<int> (sc (665), sc (68 - 16)));
+    };
+
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (testing::Message() << "scale " << scale);
+        SeqPanel fresh (processor);
+        fresh.layoutTrackList (scale);
+        {
+            SCOPED_TRACE ("first layout");
+            expectRows (fresh, firstRows, scale);
+        }
+
+        page.layoutTrackList (scale);
+
+        for (int shown = 0; shown < 4; ++shown)
+        {
+            SCOPED_TRACE (testing::Message() << "OK after the track view of track " << shown + 1);
+            page.showTrackView (shown);
+            page.getOkButton().press();
+            page.getOkButton().dispatchPendingMessages();
+            ASSERT_FALSE (page.trackView);
+            expectRows (page, rowsAfterOk, scale);
+        }
+    }
 }
 
 TEST_F (SeqPage, DrawModeMenuSetsAllFourTracksFromTrackZero)

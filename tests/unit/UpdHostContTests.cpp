@@ -134,3 +134,39 @@ TEST (UpdHostCont, CancelStoresNothing)
 
     EXPECT_EQ (bank.getCurrent(), filled (0xAB));
 }
+
+TEST (UpdHostCont, AResizedEditorStaysCoveredWithTheBoxCentredOverIt)
+{
+    HostBoxRig rig;
+    auto& main = *rig.main;
+    main.runCommand (729);
+    auto* box = main.getHostProgramBox();
+    ASSERT_NE (box, nullptr);
+    rig.processor->setCurrentProgram (9);
+    main.handleUpdateNowIfNeeded();
+
+    struct Size { int width, height; };
+
+    for (const auto size : { Size { 2296, 1352 }, Size { 975, 596 }, Size { 1148, 676 } })
+    {
+        SCOPED_TRACE (testing::Message() << size.width << " x " << size.height);
+        main.setSize (size.width, size.height);
+
+        ASSERT_EQ (main.getHostProgramBox(), box);
+        EXPECT_EQ (box->getBounds(), main.getLocalBounds());
+        EXPECT_TRUE (box->isVisible());
+        EXPECT_TRUE (box->isAlwaysOnTop());
+
+        const juce::Point<int> topLeft ((size.width - 500) / 2, (size.height - 200) / 2);
+        EXPECT_EQ (box->box, juce::Rectangle<int> (topLeft.x, topLeft.y, 500, 200));
+        EXPECT_EQ (box->programLabel->getBounds(), juce::Rectangle<int> (topLeft.x, topLeft.y + 50, 500, 24));
+        EXPECT_EQ (box->okButton->getBounds(), juce::Rectangle<int> (topLeft.x + 368, topLeft.y + 164, 60, 24));
+        EXPECT_EQ (box->cancelButton->getBounds(), juce::Rectangle<int> (topLeft.x + 280, topLeft.y + 164, 60, 24));
+
+        // Still the slot the host chose.
+        EXPECT_EQ (box->hostProgramIndex, 9);
+        EXPECT_EQ (box->programLabel->getText(), UpdHostCont::slotText (9, rig.link().getVirBank().getProgramName (9)));
+    }
+
+    EXPECT_TRUE (Screenshots::save (main, "updhostcont_over_editor_after_resizes", 1.0f));
+}

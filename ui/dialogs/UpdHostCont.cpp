@@ -2,8 +2,7 @@
 #include "ui/widgets/WholeText.h"
 
 UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int height)
-    : hostProgramIndex (index),
-      box ((width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight)
+    : hostProgramIndex (index)
 {
     programLabel = std::make_unique<juce::Label> (juce::String(), slotText (index, name));
     programLabel->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
@@ -13,16 +12,26 @@ UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int he
     programLabel->setColour (juce::TextEditor::textColourId, juce::Colours::black);
     programLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     addAndMakeVisible (*programLabel);
-    programLabel->setBounds (box.getX(), box.getY() + 50, boxWidth, 24);
 
     okButton = std::make_unique<VyrBut> ("OK", 999, 140);
     cancelButton = std::make_unique<VyrBut> ("CANCEL", 999, 140);
     addAndMakeVisible (*okButton);
     addAndMakeVisible (*cancelButton);
-    okButton->setup (box.getX() + 368, box.getY() + 164, 60, 24, true);
-    cancelButton->setup (box.getX() + 280, box.getY() + 164, 60, 24, true);
+    okButton->setup (0, 0, 60, 24, true);
+    cancelButton->setup (0, 0, 60, 24, true);
 
+    // Places the box and its children (resized).
     setBounds (0, 0, width, height);
+}
+
+void UpdHostCont::resized()
+{
+    // Centred over whatever it covers, at every size the editor takes while it is
+    // open: an editor made smaller must not leave its buttons out of reach.
+    box = { (getWidth() - boxWidth) / 2, (getHeight() - boxHeight) / 2, boxWidth, boxHeight };
+    programLabel->setBounds (box.getX(), box.getY() + 50, boxWidth, 24);
+    okButton->setTopLeftPosition (box.getX() + 368, box.getY() + 164);
+    cancelButton->setTopLeftPosition (box.getX() + 280, box.getY() + 164);
 }
 
 UpdHostCont::~UpdHostCont() = default;

@@ -25,6 +25,7 @@ public:
     static juce::String slotText (int index, const juce::String& name);
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     int hostProgramIndex = 0;
     std::unique_ptr<juce::Label> programLabel;

@@ -29,6 +29,12 @@ namespace
 
     constexpr int tempoControl = 4, clockControl = 5, triggerControl = 6, onOffControl = 7;
 
+    // The label lines of the destination selectors once the track view has been
+    // shown: out of sight there (x -1500), at x 15 again after "OK". Tracks 2 to 4
+    // sit a few pixels off their first rows (221, 386, 551).
+    constexpr int destinationX = 15, hiddenDestinationX = -1500;
+    constexpr int destinationRowY[] = { 56, 224, 390, 550 };
+
     constexpr int trackListX = 123, trackListY[] = { 2, 167, 332, 497 };
     constexpr int trackWidth = 522, trackHeight = 155;
     const juce::Rectangle<int> enlargedTrack { 98, 100, 976, 522 };
@@ -375,14 +381,12 @@ void SeqPanel::showTrackView (int track)
     tracks[track]->setTrackBounds (enlargedTrack.getX(), enlargedTrack.getY(), enlargedTrack.getWidth(), enlargedTrack.getHeight());
     tracks[track]->viewMode = seqViewLarge;
 
-    const int hiddenY[] = { 56, 224, 390, 550 };
-
     for (int k = 0; k < numTracks; ++k)
     {
         if (k == track)
             controls[k]->setPosition (101, 62);
         else
-            controls[k]->setPosition (-1500, hiddenY[k]);
+            controls[k]->setPosition (hiddenDestinationX, destinationRowY[k]);
     }
 
     layoutTrackView (scale);
@@ -394,7 +398,10 @@ void SeqPanel::showAllTracks()
     trackView = false;
     controls[onOffControl]->name = "Sequencer";
 
-    for (int i = 0; i < numControls; ++i)
+    for (int k = 0; k < numTracks; ++k)
+        controls[k]->setPosition (destinationX, destinationRowY[k]);
+
+    for (int i = numTracks; i < numControls; ++i)
         controls[i]->setPosition (controlRows[i].x, controlRows[i].y);
 
     programButton.setVisible (true);
