@@ -251,8 +251,11 @@ TEST (EditorLook, ArialAndTheDefaultFontAreLiberationSansWhereTheSystemHasNoAria
     {
         auto* typeface = c.font.getTypefacePtr().get();
         ASSERT_NE (typeface, nullptr);
-        EXPECT_EQ (typeface->getName(), systemHasArial ? "Arial" : "Liberation Sans");
-        EXPECT_EQ (typeface->getStyle(), c.style);
+        // Windows names a typeface made from memory by its full name ("Liberation
+        // Sans Bold") and gives it no style.
+        const auto nameAndStyle = typeface->getName() + " " + typeface->getStyle();
+        EXPECT_TRUE (nameAndStyle.startsWith (systemHasArial ? "Arial" : "Liberation Sans")) << nameAndStyle;
+        EXPECT_EQ (nameAndStyle.contains ("Bold"), juce::String (c.style) == "Bold") << nameAndStyle;
     }
 
     // Arial's metrics: a line of 12-pixel text is as wide as it is on Windows.
