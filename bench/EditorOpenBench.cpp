@@ -2,7 +2,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/MainComp.h"
-#include "ui/QuorinAudioProcessorEditor.h"
+#include "plugins/QuorinAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,7 +45,7 @@ void openEmptyEditor (benchmark::State& state)
 
 void openEditor (benchmark::State& state)
 {
-    QuorinAudioProcessor processor;
+    QuorinAudioProcessor processor (QuorinAudioProcessorEditor::create);
     // Every opening after the first: no about overlay over the pages.
     processor.getMidiCntrState().setFirstOpen (true);
 

@@ -1,5 +1,4 @@
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "ui/QuorinAudioProcessorEditor.h"
 #include "core/tables/ParameterTexts.h"
 
 #include <cmath>
@@ -34,10 +33,11 @@ namespace
     }
 }
 
-QuorinAudioProcessor::QuorinAudioProcessor()
+QuorinAudioProcessor::QuorinAudioProcessor (EditorFactory factory)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      editorFactory (std::move (factory))
 {
     midiCntrState.getValueNotifier().addChangeListener (this);
     midiCntrState.getGestureEndNotifier().addChangeListener (this);
@@ -125,7 +125,8 @@ const juce::String QuorinAudioProcessor::getOutputChannelName (int channelIndex)
 
 juce::AudioProcessorEditor* QuorinAudioProcessor::createEditor()
 {
-    return new QuorinAudioProcessorEditor (*this);
+    // The host takes ownership of what this returns.
+    return editorFactory != nullptr ? editorFactory (*this).release() : nullptr;
 }
 
 //==============================================================================
@@ -535,9 +536,3 @@ void QuorinAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new QuorinAudioProcessor();
-}

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <memory>
 
 // The object the host creates for each instance: an instrument that makes no sound
 // of its own. Audio passes through untouched; its work is MIDI and sound data,
@@ -15,6 +17,10 @@
 //
 // Parameters are index based: the host's parameter i is byte i of the current host
 // program, normalised by the program parameter's maximum.
+//
+// The processor does not know its editor: whoever creates it hands in the factory
+// that makes one. The plug-in's entry point gives the editor shell; the sanitizer and
+// fuzz builds and the tests of the core build processors without any editor code.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 class QuorinAudioProcessor : public juce::AudioProcessor,
@@ -26,7 +32,11 @@ public:
     static constexpr int numHostParameters = 800;
     static constexpr int numGestureFlags = 1000;
 
-    QuorinAudioProcessor();
+    // Makes the editor the host shows for this processor.
+    using EditorFactory = std::function<std::unique_ptr<juce::AudioProcessorEditor> (QuorinAudioProcessor&)>;
+
+    // Without a factory the processor has no editor.
+    explicit QuorinAudioProcessor (EditorFactory editorFactory = {});
     ~QuorinAudioProcessor() override;
 
     //==============================================================================
@@ -50,7 +60,7 @@ public:
     bool silenceInProducesSilenceOut() const override                 { return false; }
     double getTailLengthSeconds() const override                      { return 0.0; }
 
-    bool hasEditor() const override                                   { return true; }
+    bool hasEditor() const override                                   { return editorFactory != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
@@ -128,6 +138,7 @@ public:
     static constexpr int currentProgramTailSize = 16 + 4 + VirBank::programSize;
 
 private:
+    const EditorFactory editorFactory;
     MidiCntrState midiCntrState;
 
     // The synthesizer's MIDI clock. Rendered on the audio thread under the clock lock,

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "ui/QuorinAudioProcessorEditor.h"
+#include "plugins/QuorinAudioProcessorEditor.h"
 #include "ui/MainComp.h"
 
 TEST (EditorShell, OpensAtTheRememberedSizeAndStoresEveryResize)
 {
-    QuorinAudioProcessor processor;
+    QuorinAudioProcessor processor (QuorinAudioProcessorEditor::create);
     EXPECT_EQ (processor.getEditorWidth(), 1148);
     EXPECT_EQ (processor.getEditorHeight(), 702);
 
@@ -33,7 +33,7 @@ TEST (EditorShell, OpensAtTheRememberedSizeAndStoresEveryResize)
 
 TEST (EditorShell, CornerDragsStopAtTheSizeLimits)
 {
-    QuorinAudioProcessor processor;
+    QuorinAudioProcessor processor (QuorinAudioProcessorEditor::create);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto& shell = dynamic_cast<QuorinAudioProcessorEditor&> (*editor);
 
@@ -63,7 +63,7 @@ TEST (EditorShell, NarrowDisplaysGetTheSmallerDefault)
 
 TEST (EditorShell, PaintsItsBackgroundDarkGrey)
 {
-    QuorinAudioProcessor processor;
+    QuorinAudioProcessor processor (QuorinAudioProcessorEditor::create);
     // Not the first opening, so no about overlay dims the editor.
     processor.getMidiCntrState().setFirstOpen (true);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());

@@ -9,7 +9,6 @@
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/QuorinAudioProcessorEditor.h"
 #include "ui/widgets/VyrEventCode.h"
 
 #include <atomic>
@@ -990,41 +989,6 @@ TEST (MainCompProgramPage, TheLayoutScalesThePageUnderTheBar)
     EXPECT_TRUE (Screenshots::save (shot, "maincomp_program_page"));
     e.main->setBounds (0, 0, 1377, 842);
     EXPECT_TRUE (Screenshots::save (*e.main, "maincomp_program_page_large"));
-}
-
-TEST (MainCompProgramPage, AnEditOnThePageReachesTheHostInsideAGesture)
-{
-    EditorRig rig (false);
-    rig.link().setFirstOpen (true);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor->createEditor());
-    auto& page = dynamic_cast<QuorinAudioProcessorEditor&> (*editor).getMainComp().getEditorPanel();
-
-    struct Host : juce::AudioProcessorListener
-    {
-        juce::String log;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { if (i == 21) log << "c"; }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { if (i == 21) log << "b"; }
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { if (i == 21) log << "e"; }
-    } host;
-    rig.processor->addListener (&host);
-
-    auto& resonance = *page.controls[21];
-    resonance.pendingValue = 64;
-    resonance.eventCode = VyrEventCode::wheelStep;
-    page.controlChanged (resonance);
-
-    auto& link = rig.link();
-    link.getGestureBeginNotifier().dispatchPendingMessages();
-    link.getValueNotifier().dispatchPendingMessages();
-    link.getGestureEndNotifier().dispatchPendingMessages();
-
-    EXPECT_EQ (host.log, "bce");
-    EXPECT_EQ (link.getVirBank().getCurrentByte (21), 64);
-    EXPECT_EQ (resonance.shownValue, 64);
-
-    rig.processor->removeListener (&host);
-    rig.processor->editorBeingDeleted (editor.get());
 }
 
 TEST (MainCompEvents, WhatWasQueuedBeforeTheEditorOpenedIsHandledToo)

@@ -64,6 +64,33 @@ TEST_F (ProcessorFixture, IdentityAndFixedAnswers)
     EXPECT_EQ (processor->getParameter (-1), 0.0f);
 }
 
+TEST (ProcessorEditor, IsWhatTheFactoryMakesForThisProcessorAndNoneWithoutAFactory)
+{
+    QuorinAudioProcessor bare;
+    EXPECT_FALSE (bare.hasEditor());
+    EXPECT_EQ (bare.createEditor(), nullptr);
+
+    struct PlainEditor : juce::AudioProcessorEditor
+    {
+        explicit PlainEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) {}
+    };
+
+    std::vector<QuorinAudioProcessor*> madeFor;
+    QuorinAudioProcessor processor ([&madeFor] (QuorinAudioProcessor& p) -> std::unique_ptr<juce::AudioProcessorEditor>
+    {
+        madeFor.push_back (&p);
+        return std::make_unique<PlainEditor> (p);
+    });
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_TRUE (madeFor.empty());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (dynamic_cast<PlainEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (&editor->processor, &processor);
+    EXPECT_EQ (madeFor, std::vector<QuorinAudioProcessor*> { &processor });
+    processor.editorBeingDeleted (editor.get());
+}
+
 TEST_F (ProcessorFixture, ParameterReadsTheCurrentProgramNormalised)
 {
     // Byte 101 of every part is 30 in the default program; its maximum is 250.

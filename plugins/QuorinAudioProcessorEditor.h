@@ -9,7 +9,8 @@ class MainComp;
 
 // The window content the host shows: the main component, a tooltip window and a
 // resizable corner, kept within fixed size limits. Its size is remembered in the
-// processor so the next editor of the instance opens at the same size.
+// processor so the next editor of the instance opens at the same size. It lives in
+// the plug-in, the one place that knows both the processor and the editor's pages.
 class QuorinAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -20,6 +21,9 @@ public:
 
     explicit QuorinAudioProcessorEditor (QuorinAudioProcessor& processor);
     ~QuorinAudioProcessorEditor() override;
+
+    // The editor factory the plug-in gives its processors (QuorinAudioProcessor::EditorFactory).
+    static std::unique_ptr<juce::AudioProcessorEditor> create (QuorinAudioProcessor& processor);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -1,4 +1,4 @@
-#include "ui/QuorinAudioProcessorEditor.h"
+#include "plugins/QuorinAudioProcessorEditor.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/MainComp.h"
 
@@ -16,6 +16,11 @@ QuorinAudioProcessorEditor::QuorinAudioProcessorEditor (QuorinAudioProcessor& p)
     setConstrainer (&constrainer);
 
     setSize (owner.getEditorWidth(), owner.getEditorHeight());
+}
+
+std::unique_ptr<juce::AudioProcessorEditor> QuorinAudioProcessorEditor::create (QuorinAudioProcessor& p)
+{
+    return std::make_unique<QuorinAudioProcessorEditor> (p);
 }
 
 QuorinAudioProcessorEditor::~QuorinAudioProcessorEditor()
