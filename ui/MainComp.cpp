@@ -2,7 +2,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/UpdHostCont.h"
 #include "ui/dialogs/WriteWIN.h"

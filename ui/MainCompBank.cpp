@@ -4,7 +4,7 @@
 #include "ui/MainComp.h"
 
 #include "core/synthlink/MidiCntrState.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 

@@ -6,7 +6,7 @@
 #include "core/model/DSI_Program.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ProgramCategory.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 #include "librarian/FileMan.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"

@@ -4,7 +4,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/synthlink/MidiCntrState.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 #include "support/BroadcastProbe.h"
 #include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"

@@ -4,7 +4,7 @@
 #include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
 #include "support/SimulatedTetraRig.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 #include "ui/MainComp.h"
 #include "ui/widgets/ProgBar.h"
 

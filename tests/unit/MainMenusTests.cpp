@@ -16,7 +16,7 @@
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/widgets/VyrGrid.h"
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 
 #include <atomic>
 #include <cstring>

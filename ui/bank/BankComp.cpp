@@ -1,4 +1,4 @@
-#include "librarian/BankComp.h"
+#include "ui/bank/BankComp.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
