@@ -89,7 +89,7 @@ void listSelector (benchmark::State& state)
 void editorPage (benchmark::State& state)
 {
     QuorinAudioProcessor processor;
-    EditorPanel page (&processor);
+    EditorPanel page (&processor.getMidiCntrState());
     const auto scale = scaleArg (state);
     page.setScale (scale);
     page.setSize ((int) (EditorPanel::designWidth * scale), (int) (EditorPanel::designHeight * scale));
@@ -104,7 +104,7 @@ void editorPage (benchmark::State& state)
 void editorPageBackgroundRedraw (benchmark::State& state)
 {
     QuorinAudioProcessor processor;
-    EditorPanel page (&processor);
+    EditorPanel page (&processor.getMidiCntrState());
     const auto scale = scaleArg (state);
     page.setSize ((int) (EditorPanel::designWidth * scale), (int) (EditorPanel::designHeight * scale));
     auto image = canvasFor (page);

@@ -1,6 +1,7 @@
 #include "librarian/LibClass.h"
 
 #include "core/model/DSI_Program.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 
 namespace
@@ -27,8 +28,8 @@ namespace
     const juce::Colour pageColour { 0xff373535 };
 }
 
-LibClass::LibClass (QuorinAudioProcessor& processorToUse)
-    : processor (processorToUse)
+LibClass::LibClass (MidiCntrState& linkToUse)
+    : midiCntrState (linkToUse)
 {
     addAndMakeVisible (list);
     list.addListener (this);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/PopupMenus.h"
 #include "librarian/CatContainer.h"
 #include "librarian/FileMan.h"
@@ -9,6 +8,8 @@
 #include "librarian/VyrFile.h"
 
 #include <memory>
+
+class MidiCntrState;
 
 // The "LIBRARY" page of the library window: the user keeps Tetra programs in a
 // library, loads programs into it from library files, program bank files, the
@@ -43,7 +44,7 @@ public:
     static constexpr int fromProgramBank = 100;   // + bank 0..3
     static constexpr int fromHostBank = 777;
 
-    explicit LibClass (QuorinAudioProcessor& processor);
+    explicit LibClass (MidiCntrState& midiCntrState);
     ~LibClass() override;
 
     // Reads the default library file into the list; a missing or short file leaves
@@ -111,7 +112,7 @@ public:
     bool isDialogOpen() const noexcept                  { return textDialog != nullptr && textDialog->isVisible(); }
 
 private:
-    QuorinAudioProcessor& processor;
+    MidiCntrState& midiCntrState;
     VyrFile list;
     juce::OwnedArray<LibBut> buttons;
     CatContainer categorySelector;
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<TextInputCont> textDialog;
     FileMan fileMan;
 
-    MidiCntrState& link() noexcept                      { return processor.getMidiCntrState(); }
+    MidiCntrState& link() noexcept                      { return midiCntrState; }
 
     TextInputCont& dialog();
     void hideDialog();

@@ -64,7 +64,7 @@ void Lib_Manager_Comp::showLibrary()
 
     if (libraryPage == nullptr)
     {
-        libraryPage = std::make_unique<LibClass> (processor);
+        libraryPage = std::make_unique<LibClass> (processor.getMidiCntrState());
         addAndMakeVisible (*libraryPage);
         libraryPage->getButton (LibClass::doneButton).addListener (this);
         libraryPage->loadDefaultLibrary();

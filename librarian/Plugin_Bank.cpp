@@ -45,7 +45,7 @@ namespace
 }
 
 Plugin_Bank::Plugin_Bank (QuorinAudioProcessor& p)
-    : processor (p), list (p)
+    : processor (p), list (p.getMidiCntrState())
 {
     addAndMakeVisible (list);
     list.addListener (this);
@@ -472,7 +472,7 @@ void Plugin_Bank::showSetCurrentDialog()
 {
     if (setCurrentDialog == nullptr)
     {
-        setCurrentDialog = std::make_unique<TextSetCurCont> (processor);
+        setCurrentDialog = std::make_unique<TextSetCurCont> (processor.getMidiCntrState());
         addChildComponent (*setCurrentDialog);
         setCurrentDialog->addListener (this);
     }

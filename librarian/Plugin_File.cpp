@@ -1,11 +1,11 @@
 #include "librarian/Plugin_File.h"
 
 #include "core/model/Bank_Program.h"
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 
-Plugin_File::Plugin_File (QuorinAudioProcessor& p)
-    : processor (p)
+Plugin_File::Plugin_File (MidiCntrState& link)
+    : midiCntrState (link)
 {
     for (int k = 0; k < VirBank::numPrograms; ++k)
         rowSlots.push_back (k);
@@ -58,8 +58,7 @@ void Plugin_File::showRowQuietly (int row)
 
 void Plugin_File::loadFromBank (const Bank_Program& bank, int count)
 {
-    auto& link = processor.getMidiCntrState();
-    auto& host = link.getVirBank();
+    auto& host = midiCntrState.getVirBank();
     const auto n = juce::jlimit (0, VirBank::numPrograms, count);
 
     for (int k = 0; k < n; ++k)
@@ -69,7 +68,7 @@ void Plugin_File::loadFromBank (const Bank_Program& bank, int count)
         if (block.getSize() != ProgramData::size)
             continue;
 
-        const juce::ScopedLock sl (link.getModelLock());
+        const juce::ScopedLock sl (midiCntrState.getModelLock());
         auto slot = host.getProgram (k);
         slot.copyFrom (block.getData(), 0, ProgramData::size);
         host.setProgram (k, slot.getData(), slot.getSize());
@@ -109,7 +108,7 @@ void Plugin_File::mouseDown (const juce::MouseEvent& e)
 void Plugin_File::paintListRow (juce::Graphics& g, juce::Rectangle<int> area, int row)
 {
     // Read from the host bank at every paint, so the row always shows what the slot holds.
-    auto& host = processor.getMidiCntrState().getVirBank();
+    auto& host = midiCntrState.getVirBank();
     const auto slot = slotOfRow (row);
     const auto record = host.getProgram (slot);
     const auto category = record.getSize() > 117 ? (int) (int8_t) static_cast<const uint8_t*> (record.getData())[117] : -1;

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-class QuorinAudioProcessor;
+class MidiCntrState;
 class Bank_Program;
 
 // The preset bank page's list of the host's 128 programs: row number, name and
@@ -19,7 +19,7 @@ class Bank_Program;
 class Plugin_File : public ScrolledList
 {
 public:
-    explicit Plugin_File (QuorinAudioProcessor& processor);
+    explicit Plugin_File (MidiCntrState& midiCntrState);
     ~Plugin_File() override;
 
     void addListener (PlugFileListener* listener)   { listeners.add (listener); }
@@ -52,7 +52,7 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
 private:
-    QuorinAudioProcessor& processor;
+    MidiCntrState& midiCntrState;
     LibListenerArray<PlugFileListener> listeners;
 
     void tell (int code);

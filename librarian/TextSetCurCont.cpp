@@ -1,10 +1,10 @@
 #include "librarian/TextSetCurCont.h"
 #include "ui/widgets/WholeText.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 
-TextSetCurCont::TextSetCurCont (QuorinAudioProcessor& p)
-    : processor (p)
+TextSetCurCont::TextSetCurCont (MidiCntrState& link)
+    : midiCntrState (link)
 {
     for (auto* b : { &okButton, &cancelButton })
     {
@@ -23,20 +23,19 @@ TextSetCurCont::~TextSetCurCont() = default;
 
 juce::String TextSetCurCont::describeSlot (int slot) const
 {
-    return juce::String (slot + 1) + "    " + processor.getMidiCntrState().getVirBank().getProgramName (slot);
+    return juce::String (slot + 1) + "    " + midiCntrState.getVirBank().getProgramName (slot);
 }
 
 void TextSetCurCont::prepare()
 {
-    auto& link = processor.getMidiCntrState();
-    auto name = link.getVirBank().getPartName (0);
+    auto name = midiCntrState.getVirBank().getPartName (0);
 
     if (name.trim().isEmpty() || name.startsWith ("---"))
         name = "Untitled";
 
     nameEditor.setText (name.trimEnd(), false);
 
-    chosenSlot = juce::jlimit (0, VirBank::numPrograms - 1, link.getHostProgramIndex());
+    chosenSlot = juce::jlimit (0, VirBank::numPrograms - 1, midiCntrState.getHostProgramIndex());
     slotText = describeSlot (chosenSlot);
 
     resized();

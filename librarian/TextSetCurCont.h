@@ -3,7 +3,7 @@
 #include "core/tables/PopupMenus.h"
 #include "librarian/LibBut.h"
 
-class QuorinAudioProcessor;
+class MidiCntrState;
 
 // The preset bank page's SET CURRENT dialog: a name for the program being edited
 // and the host slot it shall replace. It changes no data; the page imports on OK.
@@ -12,7 +12,7 @@ class TextSetCurCont : public juce::Component,
                        public juce::ChangeBroadcaster
 {
 public:
-    explicit TextSetCurCont (QuorinAudioProcessor& processor);
+    explicit TextSetCurCont (MidiCntrState& midiCntrState);
     ~TextSetCurCont() override;
 
     void addListener (textSetCurListener* listener)     { listeners.add (listener); }
@@ -46,7 +46,7 @@ public:
     LibBut cancelButton { "CANCEL", LibButId::cancel, 12.0f };
 
 private:
-    QuorinAudioProcessor& processor;
+    MidiCntrState& midiCntrState;
     LibListenerArray<textSetCurListener> listeners;
     juce::Rectangle<int> slotBox { 0, 140, 280, 30 };
     int chosenSlot = 0;

@@ -80,7 +80,7 @@ void MainComp::createPanels()
 
     createBankPage();
 
-    editorPanel = std::make_unique<EditorPanel> (&processor);
+    editorPanel = std::make_unique<EditorPanel> (&link);
     addChildComponent (*editorPanel);
     editorPanel->addChangeListener (this);
     editorPanel->setVisible (true);

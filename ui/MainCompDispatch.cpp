@@ -2,7 +2,7 @@
 
 #include "ui/MainComp.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"

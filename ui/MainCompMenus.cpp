@@ -4,7 +4,7 @@
 
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 #include "ui/bank/BankComp.h"
 #include "librarian/FileMan.h"

@@ -3,7 +3,7 @@
 
 #include "ui/MainComp.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/editor/FlashPanel.h"
 #include "ui/keyboard/KeyBrd.h"
@@ -11,14 +11,14 @@
 
 void MainComp::createZoomAndSequencer()
 {
-    seqPanel = std::make_unique<SeqPanel> (processor);
+    seqPanel = std::make_unique<SeqPanel> (link);
     addChildComponent (*seqPanel);
     seqPanel->addChangeListener (this);
     // The page's "PROGRAM" button carries the program page's command; the page
     // itself does not listen to it.
     seqPanel->getProgramButton().addChangeListener (this);
 
-    flashPanel = std::make_unique<FlashPanel> (&processor);
+    flashPanel = std::make_unique<FlashPanel> (&link);
     addChildComponent (*flashPanel);
     flashPanel->addChangeListener (this);
 }

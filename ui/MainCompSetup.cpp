@@ -2,14 +2,14 @@
 
 #include "ui/MainComp.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
 
 void MainComp::createSetupAndKeyboard()
 {
-    keyBrd = std::make_unique<KeyBrd> (processor);
+    keyBrd = std::make_unique<KeyBrd> (link);
     addChildComponent (*keyBrd);
     keyBrd->addChangeListener (this);
     keyBrd->setAlwaysOnTop (true);

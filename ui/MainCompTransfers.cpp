@@ -3,7 +3,7 @@
 
 #include "ui/MainComp.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "ui/MainCompRules.h"
 #include "ui/widgets/ProgBar.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/model/DsiPacking.h"
 #include "core/model/SoundNameText.h"
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "ui/dialogs/WriteWIN.h"

@@ -57,7 +57,7 @@ struct PanelRig : juce::ChangeListener
     }
 
     QuorinAudioProcessor processor;
-    EditorPanel panel { &processor };
+    EditorPanel panel { &processor.getMidiCntrState() };
     std::vector<int> panelEvents;
 };
 

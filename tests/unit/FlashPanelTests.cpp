@@ -28,7 +28,7 @@ struct FlashRig : juce::ChangeListener
     }
 
     QuorinAudioProcessor processor;
-    FlashPanel view { &processor };
+    FlashPanel view { &processor.getMidiCntrState() };
     int broadcasts = 0;
 };
 
@@ -115,7 +115,7 @@ TEST (FlashPanel, TurnsThePageTablesIntoTheZoomedOnes)
     EXPECT_TRUE (view.controls[100]->fillBackground);
     EXPECT_EQ (view.controls[59]->getControlWidth(), 65);
     // Only the view changed its tables: the page keeps its own.
-    EditorPanel page (&rig.processor);
+    EditorPanel page (&rig.processor.getMidiCntrState());
     EXPECT_EQ (page.controls[59]->getControlWidth(), 60);
     EXPECT_EQ (page.sectionWidth[7], 549);
     EXPECT_EQ (page.controls[99]->name, "S/P");

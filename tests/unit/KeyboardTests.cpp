@@ -200,7 +200,7 @@ struct KeyboardStrip : ::testing::Test
     {
         writePortsFileNamed ("NONE", "Tetra Out");
         processor = std::make_unique<QuorinAudioProcessor>();
-        strip = std::make_unique<KeyBrd> (*processor);
+        strip = std::make_unique<KeyBrd> (processor->getMidiCntrState());
         out->clearRecorded();
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/LibClass.h"
 #include "support/FakeFileChooser.h"
 #include "support/FakeMidiDevices.h"
@@ -68,7 +69,7 @@ struct PageRig
 
     std::unique_ptr<LibClass> makePage()
     {
-        auto p = std::make_unique<LibClass> (*processor);
+        auto p = std::make_unique<LibClass> (processor->getMidiCntrState());
         p->setBounds (0, 50, 1000, 528);
         return p;
     }

@@ -15,7 +15,7 @@ struct SeqPage : ::testing::Test
     ScopedFakeMidiBackend fake;
     QuorinAudioProcessor processor;
     MidiCntrState& link = processor.getMidiCntrState();
-    SeqPanel page { processor };
+    SeqPanel page { processor.getMidiCntrState() };
 
     struct Host
     {
@@ -266,7 +266,7 @@ TEST_F (SeqPage, OkBringsTheDestinationSelectorsBackToTheirTrackListRows)
     for (const float scale : { 1.0f, 1.5f })
     {
         SCOPED_TRACE (testing::Message() << "scale " << scale);
-        SeqPanel fresh (processor);
+        SeqPanel fresh (processor.getMidiCntrState());
         fresh.layoutTrackList (scale);
         {
             SCOPED_TRACE ("first layout");

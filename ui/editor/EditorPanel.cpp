@@ -1,7 +1,7 @@
 #include "ui/editor/EditorPanel.h"
 #include "ui/widgets/WholeText.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ParameterTexts.h"
 #include "core/tables/PopupMenus.h"
 #include "ui/widgets/VyrEventCode.h"
@@ -179,11 +179,11 @@ bool isProgramWide (int index) noexcept  { return index == 99 || index == 100; }
 }
 
 //==============================================================================
-EditorPanel::EditorPanel (QuorinAudioProcessor* p)
-    : processor (p)
+EditorPanel::EditorPanel (MidiCntrState* link)
+    : midiCntrState (link)
 {
-    if (processor != nullptr)
-        gestures = std::make_unique<GestureTracker> (processor->getMidiCntrState());
+    if (midiCntrState != nullptr)
+        gestures = std::make_unique<GestureTracker> (*midiCntrState);
 
     setOpaque (true);
     nameLogo = juce::ImageCache::getFromMemory (ZentrelResources::editor_name_logo_png, ZentrelResources::editor_name_logo_pngSize);
@@ -259,7 +259,7 @@ void EditorPanel::createControls()
     for (int i = 0; i < numControls; ++i)
     {
         const auto& row = controlTable[i];
-        auto* c = controls.add (new VyrCont (processor));
+        auto* c = controls.add (new VyrCont (midiCntrState));
         addChildComponent (c);
         c->setup (i, row.name, row.x, row.y, row.width, row.height, row.min, row.max, row.type, row.display, row.width);
     }
@@ -414,7 +414,7 @@ void EditorPanel::loadProgram (const juce::MemoryBlock& values)
 //==============================================================================
 int EditorPanel::layerBase() const noexcept
 {
-    return processor != nullptr ? processor->getMidiCntrState().getLayerBase() : 0;
+    return midiCntrState != nullptr ? midiCntrState->getLayerBase() : 0;
 }
 
 void EditorPanel::sectionRequested (int section)
@@ -425,7 +425,7 @@ void EditorPanel::sectionRequested (int section)
 
 void EditorPanel::controlChanged (VyrCont& control)
 {
-    if (processor == nullptr)
+    if (midiCntrState == nullptr)
         return;
 
     auto& link = *gestures;
@@ -487,7 +487,7 @@ void EditorPanel::controlChanged (VyrCont& control)
 
 void EditorPanel::applyValueListChoice (VyrCont& control, int value)
 {
-    if (value < 0 || processor == nullptr)
+    if (value < 0 || midiCntrState == nullptr)
         return;
 
     const auto p = paramIndexFor (control);
@@ -521,7 +521,7 @@ void EditorPanel::envelopeChanged (Envel& envelope)
 
         case VyrEventCode::gestureStart:
         case VyrEventCode::gestureEnd:
-            if (processor != nullptr)
+            if (midiCntrState != nullptr)
             {
                 const auto begin = envelope.eventCode == VyrEventCode::gestureStart;
 

@@ -10,7 +10,7 @@
 #include "ui/widgets/ZoneKeyClass.h"
 #include "ui/editor/GestureTracker.h"
 
-class QuorinAudioProcessor;
+class MidiCntrState;
 
 // The program editor page: the synthesizer's front panel as 117 parameter controls in
 // eleven section boxes, three envelope graphs, the split-point strip, the LCD, the
@@ -38,7 +38,7 @@ public:
     static constexpr int sequencerId = 98;
     static constexpr int firstPartId = 200;
 
-    explicit EditorPanel (QuorinAudioProcessor* processor);
+    explicit EditorPanel (MidiCntrState* midiCntrState);
     ~EditorPanel() override;
 
     // Creates the 117 controls from the page's table (done by the constructor).
@@ -128,7 +128,7 @@ private:
         return { scaled (r.getX()), scaled (r.getY()), scaled (r.getWidth()), scaled (r.getHeight()) };
     }
 
-    QuorinAudioProcessor* processor = nullptr;
+    MidiCntrState* midiCntrState = nullptr;
     juce::Image nameLogo, makerLogo;
     juce::Image background;   // what paintBackground drew, at the last size and pixel density
 

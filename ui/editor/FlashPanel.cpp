@@ -17,8 +17,8 @@ int labelY (const VyrCont& c) noexcept     { return (int) c.unscaledBounds.getY(
 int leftX (const VyrCont& c) noexcept      { return (int) c.unscaledBounds.getX(); }
 }
 
-FlashPanel::FlashPanel (QuorinAudioProcessor* p)
-    : EditorPanel (p)
+FlashPanel::FlashPanel (MidiCntrState* link)
+    : EditorPanel (link)
 {
     layoutExtras();
     setSize (designWidth, designHeight);

@@ -20,7 +20,7 @@ public:
     static constexpr float baseZoom = 1.2f;
     static constexpr int boxTopEdge = 100;
 
-    explicit FlashPanel (QuorinAudioProcessor* processor);
+    explicit FlashPanel (MidiCntrState* midiCntrState);
     ~FlashPanel() override;
 
     // Turns the page's tables into the zoomed view's (done by the constructor):

@@ -1,7 +1,7 @@
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/widgets/WholeText.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ParameterTexts.h"
 #include "ui/widgets/VyrEventCode.h"
 
@@ -17,14 +17,14 @@ namespace
     const juce::Rectangle<float> velocityBounds { 27.0f, 38.0f, 70.0f, 120.0f };
 }
 
-KeyBrd::KeyBrd (QuorinAudioProcessor& processor)
-    : midiCntrState (processor.getMidiCntrState()),
+KeyBrd::KeyBrd (MidiCntrState& link)
+    : midiCntrState (link),
       velocity (midiCntrState),
       pad (midiCntrState),
       octaves (midiCntrState),
       pitchWheel (midiCntrState, 64, true),
       modWheel (midiCntrState, 0, false),
-      channelSelector (&processor)
+      channelSelector (&link)
 {
     setOpaque (true);
 

@@ -9,7 +9,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class QuorinAudioProcessor;
 class MidiCntrState;
 
 // The on-screen keyboard strip along the bottom of the editor: five octaves of keys,
@@ -27,7 +26,7 @@ public:
     static constexpr int stripWidth = 1148, stripHeight = 172, headerHeight = 20;
     static constexpr int collapsedTop = 682, openTop = 530, highestTop = 23;
 
-    explicit KeyBrd (QuorinAudioProcessor& processor);
+    explicit KeyBrd (MidiCntrState& midiCntrState);
     ~KeyBrd() override;
 
     juce::String statusText;

@@ -1,7 +1,7 @@
 #include "ui/sequencer/SeqPanel.h"
 #include "ui/widgets/WholeText.h"
 
-#include "core/plugin/QuorinAudioProcessor.h"
+#include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ParameterTexts.h"
 #include "core/tables/PopupMenus.h"
 #include "ui/widgets/VyrEventCode.h"
@@ -50,8 +50,8 @@ namespace
     }
 }
 
-SeqPanel::SeqPanel (QuorinAudioProcessor& p)
-    : processor (p), midiCntrState (p.getMidiCntrState())
+SeqPanel::SeqPanel (MidiCntrState& link)
+    : midiCntrState (link)
 {
     setOpaque (true);
     setBufferedToImage (true);
@@ -107,7 +107,7 @@ void SeqPanel::createChildren()
 
     for (const auto& row : controlRows)
     {
-        auto* c = controls.add (new VyrCont (&processor));
+        auto* c = controls.add (new VyrCont (&midiCntrState));
         c->setup (row.parameter, row.name, row.x, row.y, row.w, row.h, row.min, row.max, row.type, row.display, row.labelWidth);
         addAndMakeVisible (c);
     }

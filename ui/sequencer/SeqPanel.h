@@ -10,7 +10,6 @@
 #include <array>
 #include <memory>
 
-class QuorinAudioProcessor;
 class MidiCntrState;
 
 // What the page reports to the main component, in eventCode with eventValue.
@@ -34,7 +33,7 @@ public:
     static constexpr int numTracks = 4;
     static constexpr int numControls = 8;
 
-    explicit SeqPanel (QuorinAudioProcessor& processor);
+    explicit SeqPanel (MidiCntrState& midiCntrState);
     ~SeqPanel() override;
 
     bool trackView = false;
@@ -83,7 +82,6 @@ public:
     void paintTrackView (juce::Graphics& g);
 
 private:
-    QuorinAudioProcessor& processor;
     MidiCntrState& midiCntrState;
     // The host gestures of this page's edits: a change that arrives without its
     // press (broadcasts coalesce) still reaches the host inside a gesture.

@@ -3,8 +3,8 @@
 #include "core/tables/ParameterTexts.h"
 #include "ui/widgets/VyrEventCode.h"
 
-VyrCont::VyrCont (QuorinAudioProcessor* processor)
-    : VyrContBase (processor)
+VyrCont::VyrCont (MidiCntrState* synthLink)
+    : VyrContBase (synthLink)
 {
 }
 

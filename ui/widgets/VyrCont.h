@@ -11,7 +11,7 @@
 class VyrCont : public VyrContBase
 {
 public:
-    explicit VyrCont (QuorinAudioProcessor* processor = nullptr);
+    explicit VyrCont (MidiCntrState* link = nullptr);
 
     // Stores the row and places the control at its unscaled bounds (x, y - 16, width,
     // height): the y of a row names the label line, the control starts 16 above it.

@@ -4,8 +4,8 @@
 #include "ui/widgets/VyrEventCode.h"
 #include "ui/widgets/WidgetImages.h"
 
-VyrContBase::VyrContBase (QuorinAudioProcessor* p)
-    : processor (p)
+VyrContBase::VyrContBase (MidiCntrState* l)
+    : link (l)
 {
 }
 

@@ -2,11 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class QuorinAudioProcessor;
+class MidiCntrState;
 
 // What the two parameter controls (VyrCont on the pages, auxCont on the keyboard
 // strip) share: the fields their owners read and write, drawing, mouse, wheel and
-// the gesture-end timer.
+// the gesture-end timer. Each keeps the synth link of the page that made it, which
+// the control itself does not use.
 //
 // A control never changes the value it shows. A press, drag, wheel step or click
 // leaves an event code (VyrEventCode) and a requested value in the public fields
@@ -33,7 +34,7 @@ public:
     static constexpr int knobFrames = 55;
     static constexpr int knobFramePitch = 58;
 
-    explicit VyrContBase (QuorinAudioProcessor* processor);
+    explicit VyrContBase (MidiCntrState* link);
     ~VyrContBase() override;
 
     // Shows value (clamped into the range) with its text, reporting nothing. A value
@@ -57,7 +58,7 @@ public:
     int getControlWidth() const noexcept       { return controlWidth; }
     int getControlHeight() const noexcept      { return controlHeight; }
     int getLabelWidth() const noexcept         { return labelWidth; }
-    QuorinAudioProcessor* getProcessor() const noexcept { return processor; }
+    MidiCntrState* getLink() const noexcept    { return link; }
 
     //==========================================================================
     // The control's pure rules, for its own use and for tests.
@@ -125,7 +126,7 @@ private:
     int scaled (int v) const noexcept          { return (int) ((float) v * scaleFactor); }
     void loadImages();
 
-    QuorinAudioProcessor* processor = nullptr;
+    MidiCntrState* link = nullptr;
     int controlWidth = 0, controlHeight = 0, labelWidth = 0;
     int knobFrame = 0;
     int valueAtPress = 0;

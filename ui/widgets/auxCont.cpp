@@ -1,7 +1,7 @@
 #include "ui/widgets/auxCont.h"
 
-auxCont::auxCont (QuorinAudioProcessor* processor)
-    : VyrContBase (processor)
+auxCont::auxCont (MidiCntrState* synthLink)
+    : VyrContBase (synthLink)
 {
 }
 

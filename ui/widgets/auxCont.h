@@ -8,7 +8,7 @@
 class auxCont : public VyrContBase
 {
 public:
-    explicit auxCont (QuorinAudioProcessor* processor = nullptr);
+    explicit auxCont (MidiCntrState* link = nullptr);
 
     // Range 0..16, list selector, display kind 8888, at (60, 137) in 50 x 20.
     void setup (const juce::String& controlName);
