@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (optimised) and runs them all: the plug-in's figures beside an
-# empty pass-through plug-in built in the same run, and the sound data code.
+# empty pass-through plug-in built in the same run, and the sound data code. There is
+# one benchmark program for each layer of the code; each gets the same options.
 # Usage: bench/run.sh [Google Benchmark options, e.g. --benchmark_filter=processBlock]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,4 +9,6 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF > /dev/null
 cmake --build build-bench -j "$(nproc)" --target zentrel_bench > /dev/null
-build-bench/bench/zentrel_bench --benchmark_counters_tabular=true "$@"
+for layer in core widgets librarian editor plugin; do
+    build-bench/bench/zentrel_${layer}_bench --benchmark_counters_tabular=true "$@"
+done

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "librarian/FileMan.h"
-#include "support/FakeFileChooser.h"
+#include "support/librarian/FakeFileChooser.h"
 
 #include "core/model/Bank_Program.h"
 #include "core/model/DsiPacking.h"

@@ -2,7 +2,7 @@
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/LibClass.h"
-#include "support/FakeFileChooser.h"
+#include "support/librarian/FakeFileChooser.h"
 #include "support/FakeMidiDevices.h"
 #include "support/ScopedSettingsFolder.h"
 #include "support/Screenshots.h"

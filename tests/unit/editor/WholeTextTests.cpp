@@ -7,7 +7,7 @@
 #include "support/FakeMidiDevices.h"
 #include "support/ScopedSettingsFolder.h"
 #include "support/Screenshots.h"
-#include "support/TextProbe.h"
+#include "support/librarian/TextProbe.h"
 #include "ui/MainComp.h"
 #include "ui/MainCompRules.h"
 #include "ui/sequencer/SeqPanel.h"

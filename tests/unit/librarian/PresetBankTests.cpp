@@ -4,7 +4,7 @@
 #include "core/model/SettingsFolder.h"
 #include "core/tables/ProgramCategory.h"
 #include "librarian/Plugin_Bank.h"
-#include "support/FakeFileChooser.h"
+#include "support/librarian/FakeFileChooser.h"
 #include "support/Screenshots.h"
 #include "support/SimulatedTetra.h"
 

@@ -7,7 +7,7 @@
 #include "core/model/TetraDataFile.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
-#include "support/FakeFileChooser.h"
+#include "support/librarian/FakeFileChooser.h"
 #include "support/FakeSynthLink.h"
 #include "support/ScopedSettingsFolder.h"
 #include "ui/MainComp.h"

@@ -1,4 +1,4 @@
-#include "support/TextProbe.h"
+#include "support/librarian/TextProbe.h"
 
 #include "librarian/LibBut.h"
 #include "ui/widgets/Check_But.h"

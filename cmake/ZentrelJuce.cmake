@@ -1,0 +1,66 @@
+# The JUCE modules, compiled once per build folder in a static library of their own,
+# as JUCE's documentation shows for modules in a static library. Every layer links it
+# and passes on what it sets: the module headers' folders, the project's JUCE
+# configuration and the recommended flags. Nothing else links a JUCE module target
+# (the plug-in's shared code included), or the modules would be compiled twice.
+add_library(zentrel_juce STATIC)
+
+target_link_libraries(zentrel_juce
+    PRIVATE
+        # With what these two need: core, events, data structures, graphics, the GUI
+        # modules and audio basics.
+        juce::juce_audio_processors
+        juce::juce_audio_devices
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+target_compile_definitions(zentrel_juce
+    PUBLIC
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=1
+        # Each VST3 parameter's ID is its index, as the VST2 plug-in's was: hosts carry
+        # automation over, and no ID can meet the wrapper's MIDI controller stand-ins.
+        JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        # The modules are the plug-in's: they read these as juce_add_plugin gives them
+        # to the plug-in's shared code (the same spelling, so the shared code and the
+        # format wrappers, which get both, see each once). The accessibility name is
+        # the plug-in's name, the message thread is a plug-in's (not an
+        # application's), and no format that changes module code (standalone, AU, AAX,
+        # Unity, ARA) is built. The formats that are built (VST3, VST) are only the
+        # wrappers' business.
+        JUCE_STANDALONE_APPLICATION=JucePlugin_Build_Standalone
+        JucePlugin_Name="${ZENTREL_PRODUCT_NAME}"
+        JucePlugin_Build_Standalone=0
+        JucePlugin_Build_AU=0
+        JucePlugin_Build_AAX=0
+        JucePlugin_Build_Unity=0
+        JucePlugin_Enable_ARA=0
+    INTERFACE
+        $<TARGET_PROPERTY:zentrel_juce,COMPILE_DEFINITIONS>)
+
+target_include_directories(zentrel_juce
+    INTERFACE
+        $<TARGET_PROPERTY:zentrel_juce,INCLUDE_DIRECTORIES>)
+
+set_target_properties(zentrel_juce PROPERTIES
+    POSITION_INDEPENDENT_CODE TRUE
+    VISIBILITY_INLINES_HIDDEN TRUE
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden)
+
+# JUCE's image loaders use the platform's libpng, libjpeg and zlib (Debian's JUCE carries
+# no copies of its own). On Linux JUCE's own target for them, which JUCE links only
+# into the targets its functions make; the Windows build brings static ones of its own
+# (plugins/windows/MingwImageLibraries.cmake).
+if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries(zentrel_juce PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
+if(TARGET zentrel_image_libraries)
+    target_link_libraries(zentrel_juce PRIVATE zentrel_image_libraries)
+endif()
