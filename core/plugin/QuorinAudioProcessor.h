@@ -18,9 +18,11 @@
 // Parameters are index based: the host's parameter i is byte i of the current host
 // program, normalised by the program parameter's maximum.
 //
-// The processor does not know its editor: whoever creates it hands in the factory
-// that makes one. The plug-in's entry point gives the editor shell; the sanitizer and
-// fuzz builds and the tests of the core build processors without any editor code.
+// The processor does not know its editor: the core sits below the editor and must
+// build without it. Whoever creates a processor hands in the factory that makes its
+// editor: the plug-in's entry point gives the editor shell, while the core's tests and
+// the fuzz targets (which sanitizer and fuzz builds make without any editor code,
+// ZENTREL_UI=OFF) make processors with none.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 class QuorinAudioProcessor : public juce::AudioProcessor,
