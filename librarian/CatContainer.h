@@ -1,6 +1,7 @@
 #pragma once
 
 #include "librarian/LibraryListeners.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/SimpleLabel.h"
 #include "ui/widgets/StBut.h"
 
@@ -40,7 +41,7 @@ public:
     // The owner reads and writes the count labels directly.
     juce::OwnedArray<StBut> categoryButtons;
     juce::OwnedArray<SimpleLabel> countLabels;
-    juce::Colour backgroundColour { 0xff373535 };
+    juce::Colour backgroundColour { Palette::Library::page };
 
 private:
     LibListenerArray<CatListener> listeners;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "librarian/LibraryListeners.h"
+#include "ui/widgets/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,8 +56,8 @@ public:
     juce::String getStatus() const                  { return status; }
     bool isHeld (int note) const noexcept           { return juce::isPositiveAndBelow (note, 128) && held[(size_t) note]; }
 
-    juce::Colour backgroundColour { 0x000a0a0a };
-    juce::Colour textColour { 0xffffffff };
+    juce::Colour backgroundColour { Palette::Library::auditionBackground };
+    juce::Colour textColour { Palette::Library::auditionText };
 
     void paint (juce::Graphics& g) override;
     void focusLost (FocusChangeType) override       { releaseHeldNotes(); }

@@ -1,4 +1,5 @@
 #include "librarian/LibBut.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "ZentrelResources.h"
@@ -46,7 +47,7 @@ void LibBut::paint (juce::Graphics& g)
 
     if (caption.isNotEmpty())
     {
-        g.setColour (juce::Colour (0xfff7f7f7));
+        g.setColour (Palette::Library::buttonCaption);
         g.setFont (juce::Font ("Arial", captionFontHeight, juce::Font::plain));
         WholeText::draw (g, caption, juce::Rectangle<int> { 0, 0, w, h }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
     }

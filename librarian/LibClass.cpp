@@ -24,8 +24,6 @@ namespace
         { "ADD CURRENT", LibButId::addCurrent,  "Add the current program to the Library" },
         { "DONE",        LibButId::ok,          "" },
     };
-
-    const juce::Colour pageColour { 0xff373535 };
 }
 
 LibClass::LibClass (MidiCntrState& linkToUse)
@@ -33,7 +31,7 @@ LibClass::LibClass (MidiCntrState& linkToUse)
 {
     addAndMakeVisible (list);
     list.addListener (this);
-    list.look.background = pageColour;
+    list.look.background = Palette::LibraryList::background;
 
     addChildComponent (categoryNameLabel);
 
@@ -61,7 +59,7 @@ LibClass::LibClass (MidiCntrState& linkToUse)
     statusLabel.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     statusLabel.setJustificationType (juce::Justification::centredLeft);
     statusLabel.setEditable (false);
-    statusLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    statusLabel.setColour (juce::Label::textColourId, Palette::Library::status);
     statusLabel.setSize (400, 24);
     addAndMakeVisible (statusLabel);
 }
@@ -95,8 +93,8 @@ void LibClass::updateButtons()
 //==============================================================================
 void LibClass::paint (juce::Graphics& g)
 {
-    g.fillAll (pageColour);
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (Palette::Library::page);
+    g.setColour (Palette::Library::band);
     g.fillRect (0, 4, getWidth(), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "librarian/LibBut.h"
 #include "librarian/TextInputCont.h"
 #include "librarian/VyrFile.h"
+#include "ui/widgets/Palette.h"
 
 #include <memory>
 
@@ -116,7 +117,7 @@ private:
     VyrFile list;
     juce::OwnedArray<LibBut> buttons;
     CatContainer categorySelector;
-    SimpleLabel categoryNameLabel { 16.0f, juce::Colour (0xff373535), juce::Font::bold, juce::Justification::centredLeft };
+    SimpleLabel categoryNameLabel { 16.0f, Palette::Library::page, juce::Font::bold, juce::Justification::centredLeft };
     juce::Label statusLabel;
     std::unique_ptr<TextInputCont> textDialog;
     FileMan fileMan;

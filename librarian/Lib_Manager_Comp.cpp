@@ -1,4 +1,5 @@
 #include "librarian/Lib_Manager_Comp.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
@@ -25,14 +26,12 @@ Lib_Manager_Comp::Lib_Manager_Comp (QuorinAudioProcessor& p)
     addAndMakeVisible (keyPlay);
     keyPlay.addListener (this);
     keyPlay.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-    keyPlay.backgroundColour = juce::Colour (0x000a0a0a);
-    keyPlay.textColour = juce::Colour (0xffffffff);
     keyPlay.setBounds (100, 4, 200, 20);
 
     statusLabel.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     statusLabel.setJustificationType (juce::Justification::centredLeft);
     statusLabel.setEditable (false, false, false);
-    statusLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    statusLabel.setColour (juce::Label::textColourId, Palette::Library::status);
     statusLabel.setInterceptsMouseClicks (false, false);
     statusLabel.setSize (400, 24);
     addAndMakeVisible (statusLabel);
@@ -161,10 +160,10 @@ void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& e)
 
 void Lib_Manager_Comp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff373535));
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (Palette::Library::page);
+    g.setColour (Palette::Library::band);
     g.fillRect (0, 4, getWidth(), 20);
-    g.setColour (juce::Colour (0xffede9e9));
+    g.setColour (Palette::Library::title);
     g.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     WholeText::draw (g, titleCaption() + title, juce::Rectangle<int> { 0, 4, getWidth(), 20 }, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }

@@ -1,7 +1,8 @@
 #include "librarian/Lib_Manager_Win.h"
+#include "ui/widgets/Palette.h"
 
 Lib_Manager_Win::Lib_Manager_Win (QuorinAudioProcessor& processor)
-    : juce::DocumentWindow ({}, juce::Colour (0xff000000), 0, true)
+    : juce::DocumentWindow ({}, Palette::Library::window, 0, true)
 {
     setUsingNativeTitleBar (false);
     setTitleBarHeight (0);

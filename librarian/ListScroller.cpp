@@ -190,9 +190,9 @@ juce::Range<int> ListScroller::visibleRange() const noexcept
 void ListScroller::paintScrollBar (juce::Graphics& g, const juce::Image& thumb) const
 {
     const auto track = trackBounds().toFloat();
-    g.setColour (juce::Colour (0x50323030));
+    g.setColour (Palette::LibraryList::scrollTrack);
     g.fillRoundedRectangle (track, 3.0f);
-    g.setColour (juce::Colour (0x5a4b4f57));
+    g.setColour (Palette::LibraryList::scrollTrackEdge);
     g.drawRoundedRectangle (track, 3.0f, 2.1f);
 
     if (! hasScrollBar())
@@ -205,7 +205,7 @@ void ListScroller::paintScrollBar (juce::Graphics& g, const juce::Image& thumb) 
                      0, 0, thumb.getWidth(), thumb.getHeight());
     else
     {
-        g.setColour (juce::Colours::grey);
+        g.setColour (Palette::LibraryList::scrollThumb);
         g.fillRoundedRectangle (area.toFloat(), 4.0f);
     }
 }
@@ -230,7 +230,7 @@ void ListScroller::paintRow (juce::Graphics& g, juce::Rectangle<int> area, int r
     const juce::Rectangle<float> box (0.0f, 4.0f, (float) width, (float) (rowHeight - 8));
     g.setColour (selected ? look.selectedBox : look.box);
     g.fillRoundedRectangle (box, 4.0f);
-    g.setColour (juce::Colours::black);
+    g.setColour (Palette::LibraryList::boxEdge);
     g.drawRoundedRectangle (box.reduced (1.0f), 4.0f, 2.0f);
 
     const auto style = selected ? juce::Font::bold : juce::Font::plain;

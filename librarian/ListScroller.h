@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The rows, scroll bar and scrolling rules that the library list and the host
@@ -84,10 +86,12 @@ public:
     struct RowLook
     {
         int numberFontHeight = 14, nameFontHeight = 15, categoryFontHeight = 12;
-        juce::Colour background { 0xff373535 };
-        juce::Colour box { 0xff3b3b43 }, selectedBox { 0xff7b7f95 };
-        juce::Colour number { 0xffaaaaaa }, name { 0xffcccccc }, category { 0xffbbbbbb };
-        juce::Colour selectedNumber { 0xffeeeeee }, selectedName { 0xffffffff }, selectedCategory { 0xffffffff };
+        juce::Colour background { Palette::LibraryList::background };
+        juce::Colour box { Palette::LibraryList::box }, selectedBox { Palette::LibraryList::selectedBox };
+        juce::Colour number { Palette::LibraryList::number }, name { Palette::LibraryList::name },
+                     category { Palette::LibraryList::category };
+        juce::Colour selectedNumber { Palette::LibraryList::selectedNumber }, selectedName { Palette::LibraryList::selectedName },
+                     selectedCategory { Palette::LibraryList::selectedCategory };
     };
 
     // Paints row `row` (shown as row + 1) at the top of `area`, which is the row's

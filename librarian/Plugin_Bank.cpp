@@ -5,6 +5,7 @@
 #include "core/model/SettingsFolder.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
+#include "ui/widgets/Palette.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ Plugin_Bank::Plugin_Bank (QuorinAudioProcessor& p)
 {
     addAndMakeVisible (list);
     list.addListener (this);
-    list.look.background = juce::Colour (0xff373535);
+    list.look.background = Palette::LibraryList::background;
 
     for (const auto& spec : buttonSpecs)
     {
@@ -67,7 +68,7 @@ Plugin_Bank::Plugin_Bank (QuorinAudioProcessor& p)
     statusLabel.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
     statusLabel.setJustificationType (juce::Justification::centredLeft);
     statusLabel.setEditable (false, false, false);
-    statusLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    statusLabel.setColour (juce::Label::textColourId, Palette::Library::status);
     // It lies over the DONE button; clicks must reach the button.
     statusLabel.setInterceptsMouseClicks (false, false);
     statusLabel.setSize (400, 24);
@@ -95,8 +96,8 @@ void Plugin_Bank::updateButtons()
 
 void Plugin_Bank::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff373535));
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (Palette::Library::page);
+    g.setColour (Palette::Library::band);
     g.fillRect (0, 4, getWidth(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "librarian/TextInputCont.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/tables/ProgramCategory.h"
@@ -13,7 +14,7 @@ TextInputCont::TextInputCont()
     messageLabel.setFont (juce::Font ("Arial", 24.0f, juce::Font::plain));
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setEditable (false, false, false);
-    messageLabel.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    messageLabel.setColour (juce::Label::textColourId, Palette::Library::dialogText);
     addAndMakeVisible (messageLabel);
 
     for (auto* b : { &okButton, &cancelButton, &noButton })
@@ -122,15 +123,15 @@ void TextInputCont::resized()
 
 void TextInputCont::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (Palette::Library::dialog);
 
     if (! boxShown)
         return;
 
     const auto box = getCategoryBox();
-    g.setColour (juce::Colour (0xff272527));
+    g.setColour (Palette::Library::categoryBox);
     g.fillRect (box);
-    g.setColour (juce::Colour (0xfff2f0f0));
+    g.setColour (Palette::Library::categoryBoxText);
     g.setFont (juce::Font ("Arial", boxFontHeight, juce::Font::plain));
     WholeText::draw (g, boxText, box, juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 }

@@ -1,4 +1,5 @@
 #include "librarian/TextSetCurCont.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -67,12 +68,12 @@ void TextSetCurCont::resized()
 void TextSetCurCont::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (Palette::Library::dialog);
 
     const juce::Rectangle<int> frame (slotBox.getX() - 1, slotBox.getY() - 1, slotBox.getWidth() + 2, slotBox.getHeight() + 4);
-    g.setColour (juce::Colours::black);
+    g.setColour (Palette::Library::slotBox);
     g.fillRect (frame);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Library::slotBoxEdge);
     g.drawRect (frame, 1);
 
     g.setFont (juce::Font ("Arial", 20.0f, juce::Font::plain));

@@ -3,6 +3,7 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 #include "ui/MainCompRules.h"
+#include "ui/widgets/Palette.h"
 
 BankComp::BankComp (MidiCntrState& link)
     : midiCntrState (link)
@@ -142,12 +143,12 @@ void BankComp::updateLayout (int, int, int width, int height)
 
 void BankComp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x55000000u));
+    g.fillAll (Palette::Veil::underBox);
 
     const auto area = frame.toFloat();
-    g.setColour (juce::Colour (0xFF15222Au));
+    g.setColour (Palette::Dialog::bankPageFill);
     g.fillRoundedRectangle (area, 10.0f);
-    g.setColour (juce::Colour (0xFFE4E4E4u));
+    g.setColour (Palette::Section::outline);
     g.drawRoundedRectangle (area, 10.0f, 2.0f);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/dialogs/UpdHostCont.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int height)
@@ -8,9 +9,9 @@ UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int he
     programLabel->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
     programLabel->setJustificationType (juce::Justification::centred);
     programLabel->setEditable (false, false, false);
-    programLabel->setColour (juce::Label::textColourId, juce::Colour (0xFFFCF5F5));
-    programLabel->setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    programLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    programLabel->setColour (juce::Label::textColourId, Palette::Dialog::valueText);
+    programLabel->setColour (juce::TextEditor::textColourId, Palette::Text::whileEditing);
+    programLabel->setColour (juce::TextEditor::backgroundColourId, Palette::Text::editingBackground);
     addAndMakeVisible (*programLabel);
 
     okButton = std::make_unique<VyrBut> ("OK", 999, 140);
@@ -49,18 +50,18 @@ void UpdHostCont::showSlot (int index, const juce::String& name)
 
 void UpdHostCont::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x55000000));
+    g.fillAll (Palette::Veil::underBox);
 
     const auto b = box.toFloat();
-    g.setColour (juce::Colour (0x56000000));
+    g.setColour (Palette::Dialog::hostBoxShadow);
     g.fillRoundedRectangle (b.translated (10.0f, 10.0f), 10.0f);
 
-    g.setColour (juce::Colours::black);
+    g.setColour (Palette::Dialog::hostBoxFill);
     g.fillRoundedRectangle (b, 10.0f);
-    g.setColour (juce::Colour (0xFF777777));
+    g.setColour (Palette::Dialog::hostBoxOutline);
     g.drawRoundedRectangle (b, 10.0f, 2.0f);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Text::onDark);
     g.setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
     WholeText::draw (g, "Current Host FX program:", juce::Rectangle<int> { box.getX(), box.getY() + 15, boxWidth, 24 }, juce::Justification::centred,
                      *this, WholeText::Overflow::ellipsis);

@@ -1,4 +1,5 @@
 #include "ui/dialogs/WriteWIN.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -98,16 +99,16 @@ void WriteWIN::layout (int, int, int width, int height)
 void WriteWIN::paint (juce::Graphics& g)
 {
     // Two translucent layers darken the editor underneath.
-    g.fillAll (juce::Colour (0x66000000u));
-    g.fillAll (juce::Colour (0x55221E1Fu));
+    g.fillAll (Palette::Veil::underOverlay);
+    g.fillAll (Palette::Veil::writeTint);
 
     const auto panel = frame.toFloat();
-    g.setColour (juce::Colour (0xFF141414u));
+    g.setColour (Palette::Dialog::writeWindowFill);
     g.fillRoundedRectangle (panel, 10.0f);
-    g.setColour (juce::Colour (0xFFE4E4E4u));
+    g.setColour (Palette::Section::outline);
     g.drawRoundedRectangle (panel, 10.0f, 2.0f);
 
-    g.setColour (juce::Colour (0xFFF0E8E8u));
+    g.setColour (Palette::Dialog::writeCaption);
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
     WholeText::draw (g, "Destination:", juce::Rectangle<int> { frame.getX() + 105, frame.getY() + 15, 100, 20 }, juce::Justification::topLeft, *this,
                      WholeText::Overflow::ellipsis);

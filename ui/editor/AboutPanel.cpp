@@ -1,4 +1,5 @@
 #include "ui/editor/AboutPanel.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "ZentrelResources.h"
@@ -44,11 +45,11 @@ void AboutPanel::press()
 
 void AboutPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (veilColour));
+    g.fillAll (Palette::Veil::underOverlay);
 
     g.drawImage (banner, boxX, boxY, 382, 200, 0, 0, banner.getWidth(), banner.getHeight());
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Text::onDark);
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
     WholeText::draw (g, "Version " + versionText, juce::Rectangle<int> { boxX + 30, boxY + 5, 300, 30 }, juce::Justification::left, *this,
                      WholeText::Overflow::ellipsis);

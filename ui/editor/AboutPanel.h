@@ -12,7 +12,6 @@ class AboutPanel : public juce::Component,
 {
 public:
     static constexpr int boxX = 383, boxY = 150;
-    static constexpr juce::uint32 veilColour = 0x66000000;
 
     // autoCloseMs above 0 starts the timer that asks to close once.
     AboutPanel (const juce::String& versionText, int autoCloseMs);

@@ -1,4 +1,5 @@
 #include "ui/editor/AppBar.h"
+#include "ui/widgets/Palette.h"
 
 AppSetBarBut::AppSetBarBut()
 {
@@ -7,7 +8,7 @@ AppSetBarBut::AppSetBarBut()
 
 void AppSetBarBut::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xFF999999));
+    g.setColour (Palette::AppBar::libraryIcon);
 
     for (int y : { 8, 14, 20 })
         g.fillRect (8, y, 20, 3);
@@ -60,7 +61,7 @@ AppBar::AppBar()
     const auto setUpLabel = [this] (VyrLabel& label, juce::Rectangle<int> bounds, float fontHeight,
                                     juce::Justification justification)
     {
-        label.setup ({}, "Arial", fontHeight, juce::Colour (0xFFFFFFFF), juce::Font::plain, justification);
+        label.setup ({}, "Arial", fontHeight, Palette::AppBar::labelText, juce::Font::plain, justification);
         label.setOpaque (true);
         label.setBounds (bounds);
         addAndMakeVisible (label);
@@ -68,12 +69,12 @@ AppBar::AppBar()
 
     setUpLabel (channelLabel, { 772, 3, 60, 17 }, 12.0f, juce::Justification::centred);
     channelLabel.frameStyle = VyrLabel::filledAndOutlined;
-    channelLabel.fillColour = juce::Colour (0xFF000000);
-    channelLabel.outlineColour = juce::Colour (0xFF9F9F9F);
+    channelLabel.fillColour = Palette::AppBar::channelFill;
+    channelLabel.outlineColour = Palette::AppBar::channelOutline;
 
     setUpLabel (statusLabel, { 852, 2, 300, 15 }, 13.0f, juce::Justification::left);
     statusLabel.frameStyle = VyrLabel::filled;
-    statusLabel.fillColour = juce::Colour (barColour);
+    statusLabel.fillColour = Palette::AppBar::background;
 
     setSize (1024, barHeight);
 }
@@ -82,7 +83,7 @@ AppBar::~AppBar() = default;
 
 void AppBar::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (barColour));
+    g.fillAll (Palette::AppBar::background);
 }
 
 VyrBut* AppBar::findButton (int commandId) const

@@ -37,7 +37,6 @@ class AppBar : public juce::Component,
 {
 public:
     static constexpr int barHeight = 23;
-    static constexpr juce::uint32 barColour = 0xFF2E3335;
 
     struct ButtonRow
     {

@@ -1,4 +1,5 @@
 #include "ui/editor/EditorPanel.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -218,7 +219,7 @@ EditorPanel::EditorPanel (MidiCntrState* link)
         b->setVisible (row.visible);
     }
 
-    partLabel.setup ("A", "Arial", 30.0f, juce::Colour (0xFFDCBA45), juce::Font::bold, juce::Justification::centred);
+    partLabel.setup ("A", "Arial", 30.0f, Palette::Page::partLetter, juce::Font::bold, juce::Justification::centred);
     partLabel.setBounds (partLabelBounds);
     addAndMakeVisible (partLabel);
 
@@ -270,7 +271,7 @@ void EditorPanel::createControls()
         const auto onBackground = isProgramWide (c->paramIndex);
         c->setOpaque (! onBackground);
         c->fillBackground = ! onBackground;
-        c->fillColour = juce::Colour (0xFF232323);
+        c->fillColour = Palette::Section::fill;
         c->setVisible (c->paramIndex < 111 || c->paramIndex > 114);
     }
 }
@@ -689,9 +690,9 @@ void EditorPanel::paintBackground (juce::Graphics& g)
 {
     const auto s = scale;
 
-    g.fillAll (juce::Colour (0xFF2E3335));
+    g.fillAll (Palette::Page::background);
 
-    g.setColour (juce::Colour (0xFF606060));
+    g.setColour (Palette::Page::guideLines);
     for (int d = 300; d <= 1600; d += 100)
         g.drawEllipse ((600.0f - (float) d / 2.0f) * s, (600.0f - (float) d / 2.0f) * s,
                        (float) d * s, (float) d * s, 2.0f * s);
@@ -704,15 +705,15 @@ void EditorPanel::paintBackground (juce::Graphics& g)
                                        (float) sectionWidth[i] * s, (float) sectionHeight[i] * s);
     };
 
-    g.setColour (juce::Colour (0xFF232323));
+    g.setColour (Palette::Section::fill);
     for (int i = 0; i < sectionTitles.size(); ++i)
         g.fillRoundedRectangle (box (i), 10.0f * s);
 
-    g.setColour (juce::Colour (0xFFE4E4E4));
+    g.setColour (Palette::Section::outline);
     for (int i = 0; i < sectionTitles.size(); ++i)
         g.drawRoundedRectangle (box (i), 10.0f * s, 2.0f * s);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Section::title);
     for (int i = 0; i < sectionTitles.size(); ++i)
         WholeText::drawLine (g, sectionTitles[i], (float) (int) ((float) (sectionX[i] + 8) * s),
                              (float) (int) ((float) (sectionY[i] + 16) * s), *this);

@@ -1,4 +1,5 @@
 #include "ui/editor/FlashPanel.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 namespace
@@ -243,15 +244,15 @@ void FlashPanel::mouseDown (const juce::MouseEvent& e)
 void FlashPanel::paint (juce::Graphics& g)
 {
     const auto zoom = scale;
-    g.fillAll (juce::Colour (0x77000000));
+    g.fillAll (Palette::Veil::underZoomedSection);
 
     const auto box = boxBounds();
-    g.setColour (juce::Colour (0xFF232323));
+    g.setColour (Palette::Section::fill);
     g.fillRoundedRectangle (box, 10.0f * zoom);
-    g.setColour (juce::Colour (0xFFE4E4E4));
+    g.setColour (Palette::Section::outline);
     g.drawRoundedRectangle (box, 10.0f * zoom, 2.0f * zoom);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Section::title);
     g.setFont (juce::Font ("Arial", 14.0f * zoom, juce::Font::bold));
     WholeText::drawLine (g, sectionTitles[shownSection], (float) (int) (8.0f * zoom + (float) boxLeft),
                          (float) (int) (18.0f * zoom + (float) boxTop), *this);

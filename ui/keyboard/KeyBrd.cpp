@@ -1,4 +1,5 @@
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -224,7 +225,7 @@ void KeyBrd::visibilityChanged()
 void KeyBrd::paint (juce::Graphics& g)
 {
     const float s = scale;
-    g.fillAll (juce::Colour (0xFF181C1D));
+    g.fillAll (Palette::Keyboard::strip);
 
     if (headerImage.isValid())
         g.drawImage (headerImage, 0, 0, (int) (stripWidth * s), (int) (headerHeight * s),
@@ -235,12 +236,12 @@ void KeyBrd::paint (juce::Graphics& g)
             g.drawImage (wellImage, (int) ((float) x * s), (int) (43.0f * s), (int) (36.0f * s), (int) (116.0f * s),
                          0, 0, wellImage.getWidth(), wellImage.getHeight());
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Keyboard::caption);
     g.setFont (arial (11.0f * s));
     WholeText::draw (g, "MIDI Channel:", juce::Rectangle<float> (50.0f * s, 118.0f * s, 75.0f * s, 16.0f * s),
                      juce::Justification::centred, *this);
 
-    g.setColour (juce::Colour (0xFFF0E5E5));
+    g.setColour (Palette::Keyboard::status);
     g.setFont (arial (12.0f * s));
     WholeText::draw (g, statusText, juce::Rectangle<int> { (int) (20.0f * s), 0, (int) (1200.0f * s), (int) (headerHeight * s) },
                      juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);

@@ -1,6 +1,7 @@
 #include "ui/keyboard/PianoKey.h"
 
 #include "core/synthlink/MidiCntrState.h"
+#include "ui/widgets/Palette.h"
 
 PianoKey::PianoKey (MidiCntrState& m, int n, bool black)
     : note (n), isBlack (black), midiCntrState (m)
@@ -84,7 +85,7 @@ void PianoKey::paint (juce::Graphics& g)
     const int w = (int) ((float) (isBlack ? blackWidth : whiteWidth) * keyScale);
     const int h = (int) ((float) (isBlack ? blackHeight : whiteHeight) * keyScale);
 
-    g.fillAll (isBlack ? juce::Colours::black : juce::Colours::white);
+    g.fillAll (isBlack ? Palette::Keyboard::blackKey : Palette::Keyboard::whiteKey);
 
     if (image.isValid())
         g.drawImage (image, 0, 0, w, h, 0, 0, image.getWidth(), image.getHeight());

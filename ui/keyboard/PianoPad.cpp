@@ -1,4 +1,5 @@
 #include "ui/keyboard/PianoPad.h"
+#include "ui/widgets/Palette.h"
 
 namespace
 {
@@ -89,5 +90,5 @@ int PianoPad::countPressed() const
 
 void PianoPad::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF111111));
+    g.fillAll (Palette::Keyboard::pad);
 }

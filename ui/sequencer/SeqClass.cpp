@@ -1,4 +1,5 @@
 #include "ui/sequencer/SeqClass.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
@@ -7,9 +8,6 @@
 
 namespace
 {
-    const juce::Colour guideColour (0xFF404040);
-    const juce::Colour barFill (0x252287A0);
-
     juce::Font arial (float height)
     {
         return juce::Font ("Arial", juce::jmax (1.0f, height), juce::Font::plain);
@@ -348,16 +346,16 @@ juce::Image SeqClass::makeSpecialCell (int value) const
     juce::Image image (juce::Image::ARGB, w, h, true);
     juce::Graphics g (image);
 
-    g.setColour (juce::Colour (0xFF0D0D0D));
+    g.setColour (Palette::Sequencer::cellOuterEdge);
     g.drawRect (0, 0, w, h, 1);
-    g.setColour (juce::Colour (0xFF565656));
+    g.setColour (Palette::Sequencer::cellInnerEdge);
     g.drawRect (1, 1, w - 2, h - 2, 1);
-    g.setColour (juce::Colour (0xFF4E4E4E));
+    g.setColour (Palette::Sequencer::cellShadow);
     g.fillRect (2, h - 2, w - 2, 1);
     g.fillRect (w - 2, 2, 1, h - 2);
 
     const bool lit = value >= resetValue;
-    g.setColour (juce::Colour (lit ? 0xFF00FFFF : 0xFF007777));
+    g.setColour (lit ? Palette::Sequencer::resetText : Palette::Sequencer::offText);
     g.setFont (arial (11.0f * sx));
     WholeText::draw (g, value == offValue ? "OFF" : "RST", juce::Rectangle<int> (w, h).toFloat(), juce::Justification::centred,
                      juce::Rectangle<int> (w, h).toFloat());
@@ -373,21 +371,21 @@ juce::Image SeqClass::makeValueLabel (int value) const
 
     if (sx < 0.2f)
     {
-        g.fillAll (juce::Colour (0xFF4797EE));
+        g.fillAll (Palette::Sequencer::labelEdge);
         return image;
     }
 
-    g.setColour (juce::Colour (0xFF0D0D0D));
+    g.setColour (Palette::Sequencer::labelOuterEdge);
     g.drawRect (0, 0, b, l, 1);
-    g.setColour (juce::Colour (0xFF4797EE));
+    g.setColour (Palette::Sequencer::labelEdge);
     g.drawRect (1, 1, b - 2, l - 2, 1);
-    g.setColour (juce::Colour (0xFF0000FF));
+    g.setColour (Palette::Sequencer::labelShadow);
     g.fillRect (1, l - 2, b - 2, 1);
     g.fillRect (b - 2, 1, 1, l - 2);
-    g.setColour (juce::Colour (0xFF133254));
+    g.setColour (Palette::Sequencer::labelFill);
     g.fillRect (2, 2, b - 4, l - 4);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Sequencer::labelText);
     g.setFont (arial (11.0f * sx));
     WholeText::draw (g, stepLabel (value), juce::Rectangle<int> (b, l).toFloat(), juce::Justification::centred,
                      juce::Rectangle<int> (b, l).toFloat());
@@ -401,9 +399,9 @@ void SeqClass::paint (juce::Graphics& g)
     if (background.isValid())
         g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
     else
-        g.fillAll (juce::Colour (0xFF1C1F23));
+        g.fillAll (Palette::Sequencer::trackBackground);
 
-    g.setColour (guideColour);
+    g.setColour (Palette::Sequencer::guideLines);
     const float left = 3.0f * sx, lineWidth = width - 9.0f * sx;
 
     if (viewMode == seqViewLarge)
@@ -443,9 +441,9 @@ void SeqClass::paint (juce::Graphics& g)
 
         if (barHeight > 0)
         {
-            g.setColour (barFill);
+            g.setColour (Palette::Sequencer::stepBar);
             g.fillRect (x, yB, b, barHeight);
-            g.setColour (juce::Colours::black);
+            g.setColour (Palette::Sequencer::stepBarEdge);
             g.drawRect (x, yB, b, barHeight, 1);
         }
 

@@ -1,4 +1,5 @@
 #include "ui/sequencer/SeqPanel.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -47,6 +48,15 @@ namespace
     juce::Font arial (float height, bool bold = false)
     {
         return juce::Font ("Arial", juce::jmax (1.0f, height), bold ? juce::Font::bold : juce::Font::plain);
+    }
+
+    // A rounded section box of the page, at the page's scale.
+    void paintSectionBox (juce::Graphics& g, juce::Rectangle<float> r, float s)
+    {
+        g.setColour (Palette::Section::fill);
+        g.fillRoundedRectangle (r, 10.0f * s);
+        g.setColour (Palette::Section::outline);
+        g.drawRoundedRectangle (r, 10.0f * s, 2.0f * s);
     }
 }
 
@@ -469,8 +479,8 @@ void SeqPanel::paint (juce::Graphics& g)
 void SeqPanel::paintBackground (juce::Graphics& g)
 {
     const float s = scale;
-    g.fillAll (juce::Colour (0xFF2E3335));
-    g.setColour (juce::Colour (0xFF606060));
+    g.fillAll (Palette::Page::background);
+    g.setColour (Palette::Page::guideLines);
 
     for (int v = 200; v <= 1400; v += 100)
     {
@@ -484,20 +494,14 @@ void SeqPanel::paintTrackList (juce::Graphics& g)
     const float s = scale;
     paintBackground (g);
 
-    const auto box = [&g, s] (juce::Rectangle<float> r)
-    {
-        g.setColour (juce::Colour (0xFF232323));
-        g.fillRoundedRectangle (r, 10.0f * s);
-        g.setColour (juce::Colour (0xFFE4E4E4));
-        g.drawRoundedRectangle (r, 10.0f * s, 2.0f * s);
-    };
+    const auto box = [&g, s] (juce::Rectangle<float> r) { paintSectionBox (g, r, s); };
 
     box ({ 8.0f * s, 1.0f, 850.0f * s, 158.0f * s });
     box ({ 8.0f * s, 166.0f * s, 660.0f * s, 158.0f * s });
     box ({ 8.0f * s, 331.0f * s, 660.0f * s, 158.0f * s });
     box ({ 8.0f * s, 496.0f * s, 660.0f * s, 158.0f * s });
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Section::title);
     g.setFont (arial (14.0f * s, true));
 
     for (int t = 0; t < numTracks; ++t)
@@ -510,18 +514,12 @@ void SeqPanel::paintTrackView (juce::Graphics& g)
     const float s = scale;
     paintBackground (g);
 
-    const auto box = [&g, s] (juce::Rectangle<float> r)
-    {
-        g.setColour (juce::Colour (0xFF232323));
-        g.fillRoundedRectangle (r, 10.0f * s);
-        g.setColour (juce::Colour (0xFFE4E4E4));
-        g.drawRoundedRectangle (r, 10.0f * s, 2.0f * s);
-    };
+    const auto box = [&g, s] (juce::Rectangle<float> r) { paintSectionBox (g, r, s); };
 
     box ({ 88.0f * s, 2.0f, (float) (int) (992.0f * s), 84.0f * s });
     box ({ 88.0f * s, 95.0f * s, (float) (int) (992.0f * s), 532.0f * s });
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Section::title);
     g.setFont (arial (14.0f * s, true));
     WholeText::drawLine (g, "SEQUENCER  " + juce::String (shownTrack + 1), (float) (int) (101.0f * s), (float) (int) (18.0f * s), *this);
 
@@ -529,13 +527,13 @@ void SeqPanel::paintTrackView (juce::Graphics& g)
 
     for (int k = 0; k < numTracks; ++k)
     {
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::Section::title);
         WholeText::drawLine (g, "SEQUENCER " + juce::String (k + 1), (float) (int) (s * (260.0f + 143.0f * (float) k)),
                              (float) (int) (16.0f * s), *this);
 
         if (k == shownTrack)
         {
-            g.setColour (juce::Colour (0xFF2E3236));
+            g.setColour (Palette::Sequencer::shownTrackTab);
             g.fillRect (juce::Rectangle<float> (s * (230.0f + 143.0f * (float) k), 20.0f * s, 136.0f * s, 58.0f * s));
         }
     }

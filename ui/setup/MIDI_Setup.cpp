@@ -1,4 +1,5 @@
 #include "ui/setup/MIDI_Setup.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/midi/MIDI_PORTS_Control.h"
@@ -36,10 +37,10 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& m)
         check->addChangeListener (this);
     }
 
-    statusLabel.setup ("------", "Arial", 13.0f, juce::Colours::white, juce::Font::plain, juce::Justification::centred);
+    statusLabel.setup ("------", "Arial", 13.0f, Palette::Text::onDark, juce::Font::plain, juce::Justification::centred);
     addAndMakeVisible (statusLabel);
 
-    outputLossLabel.setup ({}, "Arial", 12.0f, juce::Colour (0xFFE8A848u), juce::Font::plain, juce::Justification::centredLeft);
+    outputLossLabel.setup ({}, "Arial", 12.0f, Palette::Setup::warning, juce::Font::plain, juce::Justification::centredLeft);
     addAndMakeVisible (outputLossLabel);
     refreshOutputLoss();
 
@@ -50,9 +51,9 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& m)
     adviceLabel.setFont (arial (14.0f));
     adviceLabel.setJustificationType (juce::Justification::centredLeft);
     adviceLabel.setEditable (false, false, false);
-    adviceLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-    adviceLabel.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    adviceLabel.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    adviceLabel.setColour (juce::Label::textColourId, Palette::Text::onDark);
+    adviceLabel.setColour (juce::TextEditor::textColourId, Palette::Text::whileEditing);
+    adviceLabel.setColour (juce::TextEditor::backgroundColourId, Palette::Text::editingBackground);
     addAndMakeVisible (adviceLabel);
 
     okButton.setup (690, 236, 74, 18, true);
@@ -215,12 +216,12 @@ void MIDI_Setup::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 void MIDI_Setup::paintPortBox (juce::Graphics& g, int y, const juce::StringArray& names, int selected, bool open) const
 {
-    g.setColour (juce::Colour (0xFF282626));
+    g.setColour (Palette::Setup::portBox);
     g.fillRect (60, y, 290, 24);
-    g.setColour (juce::Colour (0xFFFBFFFF));
+    g.setColour (Palette::Setup::portBoxEdge);
     g.drawRect (60, y, 290, 24, 1);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Text::onDark);
     g.setFont (arial (14.0f));
     WholeText::drawLine (g, juce::isPositiveAndBelow (selected, names.size()) ? names[selected] : juce::String(), 64.0f,
                          (float) (y + 16), *this);
@@ -229,29 +230,29 @@ void MIDI_Setup::paintPortBox (juce::Graphics& g, int y, const juce::StringArray
 
     if (open)
     {
-        g.setColour (juce::Colour (0xFFFF0000));
+        g.setColour (Palette::Setup::lampLit);
         g.fillRect (lamp);
-        g.setColour (juce::Colour (0xFF432D24));
+        g.setColour (Palette::Setup::lampLitRim);
         g.drawRoundedRectangle (lamp, 2.0f, 1.0f);
     }
     else
     {
-        g.setColour (juce::Colour (0xFF432D24));
+        g.setColour (Palette::Setup::lampUnlit);
         g.fillRect (lamp);
-        g.setColour (juce::Colours::black);
+        g.setColour (Palette::Setup::lampUnlitRim);
         g.drawRect (lamp, 1.0f);
     }
 }
 
 void MIDI_Setup::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x88000000));
+    g.fillAll (Palette::Veil::underMidiSetup);
 
     const auto panel = [&g] (juce::Rectangle<float> r)
     {
-        g.setColour (juce::Colour (0xDD15222A));
+        g.setColour (Palette::Setup::panel);
         g.fillRoundedRectangle (r, 10.0f);
-        g.setColour (juce::Colour (0xDD457089));
+        g.setColour (Palette::Setup::panelOutline);
         g.drawRoundedRectangle (r, 10.0f, 3.0f);
     };
 

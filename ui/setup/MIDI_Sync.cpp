@@ -1,10 +1,9 @@
 #include "ui/setup/MIDI_Sync.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 namespace
 {
-    const juce::Colour captionColour (0xFFF3F3F3);
-
     juce::Font arial (float height)
     {
         return juce::Font ("Arial", height, juce::Font::plain);
@@ -13,19 +12,19 @@ namespace
 
 MIDI_Sync::MIDI_Sync()
 {
-    rangeLabel.setup ({}, "Arial", 12.0f, juce::Colours::white, juce::Font::plain, juce::Justification::centred);
+    rangeLabel.setup ({}, "Arial", 12.0f, Palette::Text::onDark, juce::Font::plain, juce::Justification::centred);
     rangeLabel.frameStyle = VyrLabel::filledAndOutlined;
-    rangeLabel.fillColour = juce::Colour (0xFF282828);
-    rangeLabel.outlineColour = juce::Colour (0xFF575757);
+    rangeLabel.fillColour = Palette::Setup::valueBox;
+    rangeLabel.outlineColour = Palette::Setup::valueBoxEdge;
     rangeLabel.setOpaque (true);
     rangeLabel.setBounds (216, 30, 60, 14);
     addChildComponent (rangeLabel);
     rangeLabel.addChangeListener (this);
 
-    rateLabel.setup ({}, "Arial", 12.0f, juce::Colours::white, juce::Font::plain, juce::Justification::centred);
+    rateLabel.setup ({}, "Arial", 12.0f, Palette::Text::onDark, juce::Font::plain, juce::Justification::centred);
     rateLabel.frameStyle = VyrLabel::filledAndOutlined;
-    rateLabel.fillColour = juce::Colour (0xFF282828);
-    rateLabel.outlineColour = juce::Colour (0xFF575757);
+    rateLabel.fillColour = Palette::Setup::valueBox;
+    rateLabel.outlineColour = Palette::Setup::valueBoxEdge;
     rateLabel.setOpaque (true);
     rateLabel.setBounds (76, 30, 60, 14);
     addAndMakeVisible (rateLabel);
@@ -35,9 +34,9 @@ MIDI_Sync::MIDI_Sync()
     caption.setFont (arial (12.0f));
     caption.setJustificationType (juce::Justification::centredLeft);
     caption.setEditable (false, false, false);
-    caption.setColour (juce::Label::textColourId, captionColour);
-    caption.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    caption.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    caption.setColour (juce::Label::textColourId, Palette::Setup::latencyCaption);
+    caption.setColour (juce::TextEditor::textColourId, Palette::Text::whileEditing);
+    caption.setColour (juce::TextEditor::backgroundColourId, Palette::Text::editingBackground);
     caption.setBounds (26, 48, 150, 24);
     addAndMakeVisible (caption);
 
@@ -185,7 +184,7 @@ void MIDI_Sync::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void MIDI_Sync::paint (juce::Graphics& g)
 {
-    g.setColour (captionColour);
+    g.setColour (Palette::Setup::latencyCaption);
     g.setFont (arial (12.0f));
     WholeText::drawLine (g, "Latency settings:", 20.0f, 14.0f, *this);
     WholeText::drawLine (g, "S.Rate: ", 30.0f, 41.0f, *this);

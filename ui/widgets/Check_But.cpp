@@ -15,7 +15,7 @@ Check_But::~Check_But() = default;
 
 void Check_But::setup (const juce::String& text, int y, int width, float fontHeight)
 {
-    labelColour = juce::Colours::white;
+    labelColour = Palette::Text::onDark;
     labelText = text;
     labelFontHeight = fontHeight;
     setBounds (20, y, width, 15);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // An image check box. It flips and reports on press; its label is drawn by the owner
@@ -23,7 +25,7 @@ public:
     bool isChecked = false;
     bool isPressed = false;
     juce::String labelText;
-    juce::Colour labelColour { 0xFF000000u };
+    juce::Colour labelColour { Palette::Label::checkText };
     float labelFontHeight = 14.0f;
 
     void mouseDown (const juce::MouseEvent&) override;

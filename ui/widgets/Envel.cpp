@@ -1,4 +1,5 @@
 #include "ui/widgets/Envel.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "ui/widgets/VyrEventCode.h"
@@ -205,24 +206,24 @@ void Envel::paint (juce::Graphics& g)
     const auto s = envScale;
     const auto sc = [s] (float v) { return (int) (v * s); };
 
-    g.fillAll (juce::Colour (0xFF232323));
+    g.fillAll (Palette::Envelope::background);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (grid, sc (4), sc (5), sc (218), sc (73), 0, 0, 218, 73);
 
-    g.setColour (juce::Colour (0xFF5F4405));
+    g.setColour (Palette::Envelope::area);
     g.fillPath (path);
-    g.setColour (juce::Colour (0xFFC9910E));
+    g.setColour (Palette::Envelope::line);
     g.strokePath (path, juce::PathStrokeType (1.1f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     if (showValue)
     {
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::Envelope::valueText);
         g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
         WholeText::draw (g, valueText,
                          juce::Rectangle<float> (lastDrag.x + 5.0f, juce::jmax (lastDrag.y, 15.0f), 200.0f * s, 20.0f * s),
                          juce::Justification::left, *this);
     }
 
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.setOpacity (0.5f);
     g.drawImage (glass, sc (4), sc (5), sc (216), sc (78), 0, 0, 208, 73);
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/LCD_Comp.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "ui/widgets/WidgetImages.h"
@@ -78,19 +79,19 @@ void LCD_Comp::paint (juce::Graphics& g)
         WholeText::draw (g, text, area, juce::Justification::centredLeft, *this, WholeText::Overflow::ellipsis);
     };
 
-    g.fillAll (juce::Colours::white);
+    g.fillAll (Palette::Lcd::backing);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.setOpacity (1.0f);
     const auto panel = box (0, 0, 188, 41);
     g.drawImage (face, panel.getX(), panel.getY(), panel.getWidth(), panel.getHeight(), 0, 0, 188, 41);
 
-    g.setColour (juce::Colour (0xFFBADDFF));
+    g.setColour (Palette::Lcd::text);
     g.setFont (juce::Font ("Arial", 13.0f * s, juce::Font::plain));
     draw (slotText, box (12, 3, 104, 14));
     draw (categoryText, box (62, 3, 108, 13));
     g.setFont (juce::Font ("Arial", 18.0f * s, juce::Font::bold));
     draw (programName, box (12, 20, 170, 12));
 
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.setOpacity (0.5f);
     g.drawImage (glass, panel.getX(), panel.getY(), panel.getWidth(), panel.getHeight(), 0, 0, 210, 65);
 }

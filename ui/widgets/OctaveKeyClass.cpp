@@ -2,6 +2,7 @@
 
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/widgets/MiniKeyboard.h"
+#include "ui/widgets/Palette.h"
 
 OctaveKeyClass::OctaveKeyClass (MidiCntrState& l)
     : link (l), keyboard (MiniKeyboard::image())
@@ -47,7 +48,7 @@ void OctaveKeyClass::paint (juce::Graphics& g)
     g.drawImage (keyboard, 0, 0, (int) (269.0f * s), h, 0, 0, keyboard.getWidth(), keyboard.getHeight());
 
     // Darken the keys outside the window.
-    g.setColour (juce::Colour (0x66000000u));
+    g.setColour (Palette::Keyboard::shadedKeys);
     g.fillRect (0, 0, (int) ((float) noteToX (windowStart) * s), h);
     const int right = juce::jmax (0, (int) ((float) noteToX (windowStart + windowLength) * s));
     g.fillRect (right, 0, juce::roundToInt (270.0f * s), h);

@@ -1,4 +1,5 @@
 #include "ui/widgets/ProgBar.h"
+#include "ui/widgets/Palette.h"
 
 ProgBar::ProgBar (int parentWidth, int parentHeight)
 {
@@ -7,23 +8,23 @@ ProgBar::ProgBar (int parentWidth, int parentHeight)
     const int by = (parentHeight - 40) / 2;
 
     track.setBounds (bx, by, 384, 24);
-    track.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF767681u));
-    track.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF9B9BA6u));
+    track.setColour (juce::TextButton::buttonColourId, Palette::Progress::track);
+    track.setColour (juce::TextButton::buttonOnColourId, Palette::Progress::trackPressed);
     addAndMakeVisible (track);
 
     fill.setBounds (bx, by, 0, 24);
     fill.setConnectedEdges (juce::Button::ConnectedOnRight);
-    fill.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF37A6C8u));
-    fill.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF113F48u));
+    fill.setColour (juce::TextButton::buttonColourId, Palette::Progress::bar);
+    fill.setColour (juce::TextButton::buttonOnColourId, Palette::Progress::barPressed);
     addAndMakeVisible (fill);
 
     label.setText ("-", juce::dontSendNotification);
     label.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
     label.setJustificationType (juce::Justification::centred);
     label.setEditable (false, false, false);
-    label.setColour (juce::Label::textColourId, juce::Colour (0xFFFCF5F5u));
-    label.setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    label.setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
+    label.setColour (juce::Label::textColourId, Palette::Dialog::valueText);
+    label.setColour (juce::Label::textWhenEditingColourId, Palette::Text::whileEditing);
+    label.setColour (juce::Label::backgroundWhenEditingColourId, Palette::Text::editingBackground);
     label.setBounds (bx, by + 40, 88, 24);
     addAndMakeVisible (label);
 
@@ -56,17 +57,17 @@ void ProgBar::showMessage (const juce::String& message)
 
 void ProgBar::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x55000000u));
+    g.fillAll (Palette::Veil::underBox);
 
     // A panel under the bar, its label and button, so the editor's own labels do not
     // show through between them.
     const auto panel = juce::Rectangle<int> (track.getX() - 14, track.getY() - 14, 412, 92).toFloat();
-    g.setColour (juce::Colour (0xF01B1E22u));
+    g.setColour (Palette::Progress::panel);
     g.fillRoundedRectangle (panel, 8.0f);
-    g.setColour (juce::Colour (0xFF4A5058u));
+    g.setColour (Palette::Progress::panelOutline);
     g.drawRoundedRectangle (panel.reduced (0.5f), 8.0f, 1.0f);
 
-    g.setColour (juce::Colour (0xFF050606u));
+    g.setColour (Palette::Progress::well);
     const auto bar = juce::Rectangle<int> (track.getX(), track.getY(), 384, 24).toFloat();
     g.fillRoundedRectangle (bar, 10.0f);
     g.fillRoundedRectangle (label.getBounds().toFloat(), 5.0f);

@@ -1,4 +1,5 @@
 #include "ui/widgets/RateSlider.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
@@ -73,7 +74,7 @@ void RateSlider::mouseUp (const juce::MouseEvent&)      { release(); }
 
 void RateSlider::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::white);
+    g.fillAll (Palette::Label::sliderBacking);
     g.drawImageAt (body, 0, 0);
 
     if (leftHeld)
@@ -84,10 +85,10 @@ void RateSlider::paint (juce::Graphics& g)
 
     // The track right of the value is dark.
     const int v = (int) (sliderValue * pixelsPerUnit);
-    g.setColour (juce::Colours::black);
+    g.setColour (Palette::Label::sliderTrack);
     g.fillRect (v + arrowWidth, 1, trackLength - v, 16);
 
-    g.setColour (juce::Colour (0xFFFFF2FFu));
+    g.setColour (Palette::Label::sliderText);
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
     WholeText::draw (g, juce::String ((int) sliderValue) + " ms", juce::Rectangle<int> { 28, 0, 140, 18 }, juce::Justification::centred, *this,
                      WholeText::Overflow::ellipsis);

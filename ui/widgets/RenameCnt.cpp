@@ -1,4 +1,5 @@
 #include "ui/widgets/RenameCnt.h"
+#include "ui/widgets/Palette.h"
 
 RenameCnt::RenameCnt (int x, int y, const juce::String& text)
 {
@@ -17,7 +18,7 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     editor.setPopupMenuEnabled (true);
     editor.setSelectAllWhenFocused (true);
     editor.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    editor.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40FFFFFFu));
+    editor.setColour (juce::TextEditor::highlightColourId, Palette::Label::renameSelection);
     editor.setBounds (0, 0, 188, 24);
     editor.setInputRestrictions (maxLength);
     editor.setText (text, true);
@@ -28,5 +29,5 @@ RenameCnt::~RenameCnt() = default;
 
 void RenameCnt::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF221414u));
+    g.fillAll (Palette::Label::renameBox);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A filled text label without input; the owner sets text and colours directly.
@@ -11,7 +13,7 @@ public:
 
     juce::String text;
     juce::Colour backgroundColour;
-    juce::Colour textColour { 0xFFFFFFFFu };
+    juce::Colour textColour { Palette::Label::text };
     float fontHeight;
     int fontStyle;
     juce::Justification justification;

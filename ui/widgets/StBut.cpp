@@ -13,8 +13,8 @@ StBut::~StBut() = default;
 void StBut::loadSkin()
 {
     skin = juce::ImageCache::getFromMemory (ZentrelResources::stbut_skin_png, ZentrelResources::stbut_skin_pngSize);
-    normalTextColour = juce::Colour (0xFF000000u);
-    pressedTextColour = juce::Colour (0xFFFFFFFFu);
+    normalTextColour = Palette::Button::text;
+    pressedTextColour = Palette::Button::pressedText;
     fontHeight = 12.0f;
     setBounds (0, 0, 100, skinHeight);
 }
@@ -78,10 +78,10 @@ void StBut::paint (juce::Graphics& g)
     }
 
     if (isHovered)
-        g.fillAll (juce::Colour (0x11000000u));
+        g.fillAll (Palette::Button::hoverShade);
 
     if (isPressed)
-        g.fillAll (juce::Colour (0x22000000u));
+        g.fillAll (Palette::Button::pressShade);
 
     g.setColour (isPressed ? pressedTextColour : normalTextColour);
     g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));

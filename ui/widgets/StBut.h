@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A push button drawn from a three-slice skin (caps and a stretched middle). It
@@ -24,7 +26,7 @@ public:
     int index;
     bool isHovered = false;
     bool isPressed = false;
-    juce::Colour normalTextColour { 0xFF000000u }, pressedTextColour { 0xFFFFFFFFu };
+    juce::Colour normalTextColour { Palette::Button::text }, pressedTextColour { Palette::Button::pressedText };
     float fontHeight = 12.0f;
     static constexpr int skinHeight = 18;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A two-state switch shown as an LED with a label. A press on the LED (left of
@@ -15,7 +17,7 @@ public:
 
     bool isOn = false;
     juce::String labelText;
-    juce::Colour textColour { 0xFFFEFEFEu };
+    juce::Colour textColour { Palette::Label::switchText };
     float fontHeight;
 
     void mouseDown (const juce::MouseEvent&) override;

@@ -1,4 +1,5 @@
 #include "ui/widgets/VelIndClass.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -48,24 +49,24 @@ void VelIndClass::paint (juce::Graphics& g)
         return juce::Rectangle<float> (x * s, y * s, w * s, h * s);
     };
 
-    g.setColour (juce::Colours::black);
+    g.setOpacity (1.0f);
     g.drawImage (valueBox, scaled (26.0f, 16.0f, 27.0f, 13.0f));
 
     // The bar: its track, the empty part above the level, and a rim.
-    g.setColour (juce::Colour (0x66374C53u));
+    g.setColour (Palette::Keyboard::velocityTrack);
     g.fillRoundedRectangle (scaled (0.0f, 16.0f, 15.0f, 103.0f), 3.0f * s);
     const float empty = (float) (127 - juce::jmax (0, shownVelocity)) * 103.0f / 127.0f;
-    g.setColour (juce::Colour (0xFF101010u));
+    g.setColour (Palette::Keyboard::velocityEmpty);
     g.fillRoundedRectangle (scaled (0.0f, 16.0f, 15.0f, empty), 3.0f * s);
-    g.setColour (juce::Colour (0xFF4D5051u));
+    g.setColour (Palette::Keyboard::velocityRim);
     g.drawRoundedRectangle (scaled (0.0f, 16.0f, 15.0f, 103.0f), 3.0f * s, 1.6f * s);
 
-    g.setColour (juce::Colour (0xFF76BDD2u));
+    g.setColour (Palette::Keyboard::velocityValue);
     g.setFont (juce::Font ("Arial", 11.0f * s, juce::Font::plain));
     WholeText::draw (g, shownVelocity < 0 ? juce::String ("KBD") : juce::String (shownVelocity),
                      scaled (26.0f, 16.0f, 25.0f, 13.0f), juce::Justification::centred, *this, WholeText::Overflow::ellipsis);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::Keyboard::velocityCaption);
     g.setFont (juce::Font ("Arial", 10.0f * s, juce::Font::plain));
     WholeText::draw (g, "Note Velocity", scaled (0.0f, 0.0f, 80.0f, 13.0f), juce::Justification::centredLeft, *this,
                      WholeText::Overflow::ellipsis);

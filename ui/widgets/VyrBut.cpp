@@ -30,26 +30,25 @@ void VyrBut::setup (int x, int y, int width, int height, bool place)
         child->setBounds (dark ? juce::Rectangle<int> (0, -5, width, height + 3)
                                : juce::Rectangle<int> (0, -3, width, height + 6));
         child->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        child->setColour (juce::TextButton::buttonColourId, juce::Colour (dark ? 0xFF5A6163u
-                                                                          : (buttonStyle == textStyle && toggleState ? litColour
-                                                                                                                    : unlitColour)));
+        child->setColour (juce::TextButton::buttonColourId, dark ? Palette::Button::darkBody
+                                                                  : (buttonStyle == textStyle && toggleState ? litColour : unlitColour));
 
         if (dark)
-            child->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF000000u));
+            child->setColour (juce::TextButton::buttonOnColourId, Palette::Button::darkBodyOn);
 
-        textColour = juce::Colour (dark ? 0xFFFFFFFFu : 0xFF000000u);
-        pressedTextColour = juce::Colours::white;
+        textColour = dark ? Palette::Button::darkText : Palette::Button::text;
+        pressedTextColour = Palette::Button::pressedText;
         fontHeight = dark ? 13.0f : 12.0f;
     }
     else
     {
-        textColour = juce::Colours::white;
-        pressedTextColour = juce::Colours::white;
+        textColour = Palette::Button::flatText;
+        pressedTextColour = Palette::Button::flatText;
         fontHeight = 13.0f;
-        fillColour = juce::Colour (0xFF202D31u);
-        pressedFillColour = juce::Colour (0xFF040405u);
-        topLeftEdgeColour = juce::Colours::black;
-        bottomRightEdgeColour = juce::Colours::black;
+        fillColour = Palette::Button::flatFill;
+        pressedFillColour = Palette::Button::flatPressedFill;
+        topLeftEdgeColour = Palette::Button::flatEdge;
+        bottomRightEdgeColour = Palette::Button::flatEdge;
     }
 
     if (place)
@@ -61,7 +60,7 @@ void VyrBut::setToggleState (bool on)
     if (buttonStyle == litTextStyle)
     {
         if (child != nullptr)
-            child->setColour (juce::TextButton::buttonColourId, juce::Colour (on ? litColour : unlitColour));
+            child->setColour (juce::TextButton::buttonColourId, on ? litColour : unlitColour);
         return;
     }
 
@@ -72,7 +71,7 @@ void VyrBut::setToggleState (bool on)
         // A plain text button that stands for a current choice (a bank, a filter) is
         // lit the way style 135 is.
         if (buttonStyle == textStyle && child != nullptr)
-            child->setColour (juce::TextButton::buttonColourId, juce::Colour (on ? litColour : unlitColour));
+            child->setColour (juce::TextButton::buttonColourId, on ? litColour : unlitColour);
 
         repaint();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The editor's general command button. The owner listens for its change broadcast,
@@ -20,8 +22,8 @@ public:
     static constexpr int darkTextStyle = 140;
 
     // The text styles' body, and its lit state (style 135 lit, or a toggled 130).
-    static constexpr juce::uint32 unlitColour = 0xFFACAAAEu;
-    static constexpr juce::uint32 litColour = 0xFFDCB598u;
+    static inline const juce::Colour& unlitColour = Palette::Button::body;
+    static inline const juce::Colour& litColour = Palette::Button::lit;
 
     VyrBut (const juce::String& text, int id, int style);
     ~VyrBut() override;

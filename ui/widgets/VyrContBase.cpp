@@ -291,7 +291,7 @@ void VyrContBase::paint (juce::Graphics& g)
             const auto frame = juce::jlimit (0, knobFrames - 1, knobFrame);
             g.drawImage (knobStrip, scaled (w / 2 - 15), 0, scaled (50), scaled (50),
                          knobFramePitch * frame, 0, 56, 56);
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::Control::caption);
             g.setFont (font (11));
             text (valueText, { 0, scaled (10), scaled (w), scaled (h) }, juce::Justification::centred);
             g.setFont (font (12));
@@ -304,9 +304,9 @@ void VyrContBase::paint (juce::Graphics& g)
             g.drawImage (listArrow, scaled (w - 14), 0, scaled (14), scaled (18), 0, 0, 14, 18);
             g.drawImage (listOverlay, 0, 0, scaled (w), scaled (18), 0, 0, 100, 17);
             g.setFont (font (12));
-            g.setColour (juce::Colour (0xFFB6FFFD));
+            g.setColour (Palette::Control::listValue);
             text (valueText, { scaled (4), 0, scaled (w), scaled (20) }, juce::Justification::centred);
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::Control::caption);
             text (name, { 0, scaled (10), scaled (w), scaled (h) }, juce::Justification::centred);
             break;
 
@@ -321,11 +321,11 @@ void VyrContBase::paint (juce::Graphics& g)
 
             if (on)
             {
-                g.setColour (juce::Colour (0x33814141));
+                g.setColour (Palette::Control::lampGlow);
                 g.fillRect (lamp);
             }
 
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::Control::caption);
             g.setFont (font (12));
 
             if (controlType == toggleButton)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -96,7 +98,7 @@ public:
     bool paintEnabled = true;
     bool repaintPending = false;
     bool fillBackground = false;
-    juce::Colour fillColour { 0xFF232323 };
+    juce::Colour fillColour { Palette::Section::fill };
     float scaleFactor = 1.0f;
     juce::Rectangle<float> unscaledBounds;
 

@@ -2,6 +2,7 @@
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
+#include "ui/widgets/Palette.h"
 
 #include <ZentrelResources.h>
 
@@ -26,14 +27,14 @@ void VyrGrid::setColumnWidths (const juce::Array<int>& widths)
 
 void VyrGrid::setDefaultColours()
 {
-    rowFillColour = juce::Colour (0x00000000u);
-    selectedRowFillColour = juce::Colour (0x22038FBEu);
-    labelColour = juce::Colour (0xFF00BBBBu);
-    nameColour = juce::Colour (0xFF80FFFFu);
-    categoryColour = juce::Colour (0xFFCCCCCCu);
-    selectedLabelColour = juce::Colour (0xF00CCCCCu);
-    selectedNameColour = juce::Colour (0xFF80FFFFu);
-    selectedCategoryColour = juce::Colour (0xFFBBBBBBu);
+    rowFillColour = Palette::Grid::rowFill;
+    selectedRowFillColour = Palette::Grid::selectedRowFill;
+    labelColour = Palette::Grid::slot;
+    nameColour = Palette::Grid::name;
+    categoryColour = Palette::Grid::category;
+    selectedLabelColour = Palette::Grid::selectedSlot;
+    selectedNameColour = Palette::Grid::selectedName;
+    selectedCategoryColour = Palette::Grid::selectedCategory;
 }
 
 void VyrGrid::startOver()
@@ -331,7 +332,7 @@ void VyrGrid::paintGlass (juce::Graphics& g, juce::Rectangle<int> area)
         glass = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * pixelScale)),
                              juce::jmax (1, juce::roundToInt ((float) area.getHeight() * pixelScale)), true);
         juce::Graphics pane (glass);
-        pane.setColour (juce::Colours::black.withAlpha (0.25f));
+        pane.setOpacity (0.25f);
         pane.drawImage (background, glass.getBounds().toFloat());
         glassArea = area;
         glassPixelScale = pixelScale;
@@ -359,7 +360,7 @@ void VyrGrid::paintRows (juce::Graphics& g)
         const int y = i * rowHeight;
         const auto texts = getRowTexts (r);
 
-        g.setColour (juce::Colour (0xFF555555u));
+        g.setColour (Palette::Grid::rowRule);
         g.fillRect (0, y, rowWidth, 1);
 
         const bool selected = r == selectedRow;
@@ -414,14 +415,14 @@ void VyrGrid::paintScrollBar (juce::Graphics& g)
     if (rowCount * rowHeight <= visible * rowHeight)
         return;
 
-    g.setColour (juce::Colour (0xFF1F2224u));
+    g.setColour (Palette::Grid::scrollTrack);
     g.fillRoundedRectangle (area.toFloat(), 2.0f);
-    g.setColour (juce::Colour (0x55808040u));
+    g.setColour (Palette::Grid::scrollTrackEdge);
     g.drawRoundedRectangle (area.toFloat(), 2.0f, 1.0f);
 
     const int thumbY = scrollRatio > 0.0 ? (int) (scrollPosition / scrollRatio) : 0;
     const float stretch = (float) scrollBarWidth / 18.0f;
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    g.setOpacity (0.8f);
     // The thumb's 18-pixel source is clipped to the image's 14 and scaled with the bar.
     g.drawImage (thumb, { (float) (x0 + scrollBarWidth / 18), (float) thumbY,
                           (float) thumb.getWidth() * stretch, (float) thumbHeight });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A text label with an optional fill and outline that reports when it is clicked.
@@ -26,7 +28,7 @@ public:
     float fontHeight = 12.0f;
     int fontStyle = juce::Font::plain;
     juce::Justification justification { juce::Justification::centred };
-    juce::Colour textColour { 0xFFFFFFFFu };
+    juce::Colour textColour { Palette::Label::text };
     int frameStyle = noFrame;
     juce::Colour fillColour, outlineColour;
 

@@ -95,7 +95,7 @@ void WheelCnt::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDe
 
 void WheelCnt::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colours::black);
+    g.setOpacity (1.0f);
     g.drawImage (strip, 0, 0, (int) (wheelBounds.getWidth() * wheelScale), (int) (112.0f * wheelScale),
                  framePitch * wheelFrame, 0, 55, 200);
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/ZoneKeyClass.h"
 
 #include "ui/widgets/MiniKeyboard.h"
+#include "ui/widgets/Palette.h"
 
 ZoneKeyClass::ZoneKeyClass()
     : keyboard (MiniKeyboard::image())
@@ -28,7 +29,7 @@ void ZoneKeyClass::paint (juce::Graphics& g)
     const int xs = (int) ((float) MiniKeyboard::noteToX (juce::jlimit (0, 127, splitNote)) * s);
     g.drawImage (keyboard, 0, 0, (int) (269.0f * s), h, 0, 0, keyboard.getWidth(), keyboard.getHeight());
 
-    g.setColour (juce::Colour (0x66000000u));
+    g.setColour (Palette::Keyboard::shadedKeys);
 
     if (zoneSide == shadeFromSplitUp)
         g.fillRect (xs, 0, getWidth() - xs, h);
