@@ -8,7 +8,7 @@ namespace
 {
     struct FileType
     {
-        int code;
+        FileTypeCode code;
         const char* title;
         std::initializer_list<const char*> patterns;
     };
@@ -17,29 +17,29 @@ namespace
     // getPresetBankExtension; "*" stands in front of it here.
     const FileType fileTypes[] =
     {
-        { 1,   "Load Single Tetra Program",   { "*.t4p", "*.syx" } },
-        { 2,   "Load Tetra Main Settings",    { "*.t4m", "*.syx" } },
-        { 3,   "Load Tetra Program Bank",     { "*.t4b", "*.syx" } },
-        { 4,   "Load Program Library",        { "*.t4l", "*.t4b" } },
-        { 5,   "Load Sequence Templates",     { "*.t4s" } },
-        { 6,   "Load Tetra Data",             { ".tt4" } },
-        { 7,   "Load Sysex File",             { "*.syx" } },
-        { 8,   "Load Single Tetra Combo",     { "*.t4_c", "*.syx" } },
-        { 9,   "Load Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
-        { 10,  "Load Combo Library",          { "*.t4cl", "*.t4cb" } },
-        { 11,  "Load FX Preset",              { "*.fxp" } },
-        { 12,  "Load FX Preset Bank",         { "*.fxb" } },
-        { 101, "Save Tetra Program",          { "*.t4p", "*.syx" } },
-        { 102, "Save Tetra Main Settings",    { "*.t4m", "*.syx" } },
-        { 103, "Save Tetra Program Bank",     { "*.t4b", "*.syx" } },
-        { 104, "Save Tetra Program Library",  { "*.t4l" } },
-        { 105, "Save Sequence Templates",     { "*.t4s" } },
-        { 106, "Save Tetra Data",             { "*.tt4" } },
-        { 108, "Save Tetra Combo",            { "*.t4_c", "*.syx" } },
-        { 109, "Save Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
-        { 110, "Save Tetra Combo Library",    { "*.t4cl" } },
-        { 111, "Save FX Preset",              { "*.fxp" } },
-        { 122, "Save FX Preset Bank",         { "*.fxb" } },
+        { FileTypeCode::loadProgram,           "Load Single Tetra Program",   { "*.t4p", "*.syx" } },
+        { FileTypeCode::loadMainSettings,      "Load Tetra Main Settings",    { "*.t4m", "*.syx" } },
+        { FileTypeCode::loadProgramBank,       "Load Tetra Program Bank",     { "*.t4b", "*.syx" } },
+        { FileTypeCode::loadProgramLibrary,    "Load Program Library",        { "*.t4l", "*.t4b" } },
+        { FileTypeCode::loadSequenceTemplates, "Load Sequence Templates",     { "*.t4s" } },
+        { FileTypeCode::loadTetraData,         "Load Tetra Data",             { ".tt4" } },
+        { FileTypeCode::loadSysex,             "Load Sysex File",             { "*.syx" } },
+        { FileTypeCode::loadCombo,             "Load Single Tetra Combo",     { "*.t4_c", "*.syx" } },
+        { FileTypeCode::loadComboBank,         "Load Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
+        { FileTypeCode::loadComboLibrary,      "Load Combo Library",          { "*.t4cl", "*.t4cb" } },
+        { FileTypeCode::loadPreset,            "Load FX Preset",              { "*.fxp" } },
+        { FileTypeCode::loadPresetBank,        "Load FX Preset Bank",         { "*.fxb" } },
+        { FileTypeCode::saveProgram,           "Save Tetra Program",          { "*.t4p", "*.syx" } },
+        { FileTypeCode::saveMainSettings,      "Save Tetra Main Settings",    { "*.t4m", "*.syx" } },
+        { FileTypeCode::saveProgramBank,       "Save Tetra Program Bank",     { "*.t4b", "*.syx" } },
+        { FileTypeCode::saveProgramLibrary,    "Save Tetra Program Library",  { "*.t4l" } },
+        { FileTypeCode::saveSequenceTemplates, "Save Sequence Templates",     { "*.t4s" } },
+        { FileTypeCode::saveTetraData,         "Save Tetra Data",             { "*.tt4" } },
+        { FileTypeCode::saveCombo,             "Save Tetra Combo",            { "*.t4_c", "*.syx" } },
+        { FileTypeCode::saveComboBank,         "Save Tetra Combo Bank",       { "*.t4cb", "*.syx" } },
+        { FileTypeCode::saveComboLibrary,      "Save Tetra Combo Library",    { "*.t4cl" } },
+        { FileTypeCode::savePreset,            "Save FX Preset",              { "*.fxp" } },
+        { FileTypeCode::savePresetBank,        "Save FX Preset Bank",         { "*.fxb" } },
     };
 
     std::atomic<FileChooserSeam*> chooserOverride { nullptr };
@@ -87,7 +87,7 @@ namespace
 FileMan::FileMan() = default;
 FileMan::~FileMan() = default;
 
-void FileMan::setFileType (int code)
+void FileMan::setFileType (FileTypeCode code)
 {
     patterns.clear();
 
@@ -158,7 +158,7 @@ void FileMan::setChooserOverride (FileChooserSeam* seam)
     chooserOverride = seam;
 }
 
-void FileMan::browse (int mode, int code, const juce::String& suggestedName, std::function<void (bool)> onDone)
+void FileMan::browse (int mode, FileTypeCode code, const juce::String& suggestedName, std::function<void (bool)> onDone)
 {
     setFileType (code);
 
@@ -327,7 +327,7 @@ void FileMan::loadSingleProgram (std::function<void (bool)> onDone)
     sysexBytes.reset();
     juce::Component::SafePointer<FileMan> safeThis (this);
 
-    browse (openMode, 1, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    browse (openMode, FileTypeCode::loadProgram, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
     {
         const auto ok = chosen && safeThis != nullptr && safeThis->readSingleProgramFile (safeThis->chosenFile);
 
@@ -341,7 +341,7 @@ void FileMan::loadSingleCombo (std::function<void (bool)> onDone)
     sysexBytes.reset();
     juce::Component::SafePointer<FileMan> safeThis (this);
 
-    browse (openMode, 8, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    browse (openMode, FileTypeCode::loadCombo, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
     {
         const auto ok = chosen && safeThis != nullptr && safeThis->readSingleComboFile (safeThis->chosenFile);
 
@@ -354,7 +354,7 @@ void FileMan::loadProgramBank (std::function<void (bool)> onDone)
 {
     juce::Component::SafePointer<FileMan> safeThis (this);
 
-    browse (openMode, 3, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    browse (openMode, FileTypeCode::loadProgramBank, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
     {
         const auto ok = chosen && safeThis != nullptr && safeThis->readProgramBankFile (safeThis->chosenFile);
 

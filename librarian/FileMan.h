@@ -2,6 +2,7 @@
 
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
+#include "librarian/FileTypeCode.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,9 +51,9 @@ public:
     ~FileMan() override;
 
     //==============================================================================
-    // The title and patterns of a file type code; a code that is no file type
-    // empties the patterns and keeps the title.
-    void setFileType (int code);
+    // The title and patterns of a file type; a code that is no file type empties
+    // the patterns and keeps the title.
+    void setFileType (FileTypeCode code);
     const juce::String& getTitle() const noexcept           { return title; }
     const juce::StringArray& getPatterns() const noexcept   { return patterns; }
 
@@ -68,7 +69,7 @@ public:
     // file chosen before. A saved name with an extension of fewer than three
     // characters gets the type's extension appended; when that names an existing
     // file the user is asked before it is taken.
-    void browse (int mode, int code, const juce::String& suggestedName, std::function<void (bool)> onDone);
+    void browse (int mode, FileTypeCode code, const juce::String& suggestedName, std::function<void (bool)> onDone);
 
     const juce::File& getChosenFile() const noexcept        { return chosenFile; }
 
@@ -90,7 +91,7 @@ public:
     // is none.
     static juce::MemoryBlock extractFirstSysex (const juce::MemoryBlock& bytes);
 
-    // A dialog of type 1 (8 for combos), then the read; onDone gets false when the
+    // A dialog of type loadProgram (loadCombo), then the read; onDone gets false when the
     // dialog was cancelled or the file holds no program (combo).
     void loadSingleProgram (std::function<void (bool)> onDone);
     void loadSingleCombo (std::function<void (bool)> onDone);
@@ -101,7 +102,7 @@ public:
     bool readSingleProgramFile (const juce::File& file);
     bool readSingleComboFile (const juce::File& file);
 
-    // A dialog of type 3, then readProgramBankFile.
+    // A dialog of type loadProgramBank, then readProgramBankFile.
     void loadProgramBank (std::function<void (bool)> onDone);
 
     // Every 446-byte program dump (1177-byte combo dump) of the file, the first 128

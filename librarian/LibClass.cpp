@@ -202,7 +202,7 @@ void LibClass::loadLibraryFile()
 {
     juce::Component::SafePointer<LibClass> safeThis (this);
 
-    fileMan.browse (FileMan::openMode, 4, {}, [safeThis] (bool chosen)
+    fileMan.browse (FileMan::openMode, FileTypeCode::loadProgramLibrary, {}, [safeThis] (bool chosen)
     {
         if (safeThis == nullptr)
             return;
@@ -286,7 +286,7 @@ void LibClass::saveLibraryAs (std::function<void (bool)> afterSave)
 {
     juce::Component::SafePointer<LibClass> safeThis (this);
 
-    fileMan.browse (FileMan::saveMode, 104, "Untitled", [safeThis, afterSave = std::move (afterSave)] (bool chosen)
+    fileMan.browse (FileMan::saveMode, FileTypeCode::saveProgramLibrary, "Untitled", [safeThis, afterSave = std::move (afterSave)] (bool chosen)
     {
         if (safeThis == nullptr)
             return;

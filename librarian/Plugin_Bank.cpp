@@ -199,7 +199,7 @@ void Plugin_Bank::loadMenuChosen (int id)
 
     if (id == loadPresetId || id == loadPresetBankId)
     {
-        const auto code = id == loadPresetId ? 11 : 12;
+        const auto code = id == loadPresetId ? FileTypeCode::loadPreset : FileTypeCode::loadPresetBank;
         getFileMan().browse (FileMan::openMode, code, {}, [safe, id] (bool chosen)
         {
             if (safe == nullptr || ! chosen)
@@ -217,7 +217,7 @@ void Plugin_Bank::loadMenuChosen (int id)
     }
     else if (id == loadProgramBankFileId)
     {
-        getFileMan().browse (FileMan::openMode, 3, {}, [safe] (bool chosen)
+        getFileMan().browse (FileMan::openMode, FileTypeCode::loadProgramBank, {}, [safe] (bool chosen)
         {
             if (safe == nullptr || ! chosen)
                 return;
@@ -285,7 +285,7 @@ void Plugin_Bank::showSaveMenu()
 
 void Plugin_Bank::savePresetFile()
 {
-    getFileMan().browse (FileMan::saveMode, 111, FileMan::makeSuggestedName (currentProgramName()),
+    getFileMan().browse (FileMan::saveMode, FileTypeCode::savePreset, FileMan::makeSuggestedName (currentProgramName()),
                          [safe = juce::Component::SafePointer<Plugin_Bank> (this)] (bool chosen)
                          {
                              if (safe != nullptr && chosen)
@@ -295,7 +295,7 @@ void Plugin_Bank::savePresetFile()
 
 void Plugin_Bank::savePresetBankFile()
 {
-    getFileMan().browse (FileMan::saveMode, 122, getPresetBankName(),
+    getFileMan().browse (FileMan::saveMode, FileTypeCode::savePresetBank, getPresetBankName(),
                          [safe = juce::Component::SafePointer<Plugin_Bank> (this)] (bool chosen)
                          {
                              if (safe != nullptr && chosen)

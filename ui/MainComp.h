@@ -23,6 +23,7 @@ class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
 class FileMan;
+enum class FileTypeCode : int;
 class BankComp;
 class VyrGrid;
 class FlashPanel;
@@ -375,7 +376,7 @@ private:
     // Menus.
     std::unique_ptr<FileMan> fileMan;
     void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
-    void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
+    void saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
     // The bank page's program or combo grid while the page is shown, else null.
     VyrGrid* shownBankGrid (bool combo) const;
     // Where the bank page's menus open: its "FILE" or its "PRESETS".

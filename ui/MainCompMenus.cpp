@@ -70,7 +70,7 @@ void MainComp::openMenu (const MainMenus::List& items, juce::Component* target, 
         MainMenus::show (items, target, std::move (onChosen));
 }
 
-void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
+void MainComp::saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
 {
     auto& files = getFileMan();
     juce::Component::SafePointer<MainComp> safeThis (this);
@@ -174,7 +174,7 @@ void MainComp::loadComboBankFromFile (std::function<void (bool)> onDone)
 {
     juce::Component::SafePointer<MainComp> safeThis (this);
 
-    getFileMan().browse (FileMan::openMode, 9, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
+    getFileMan().browse (FileMan::openMode, FileTypeCode::loadComboBank, {}, [safeThis, onDone = std::move (onDone)] (bool chosen)
     {
         if (safeThis == nullptr)
             return;
@@ -216,7 +216,7 @@ void MainComp::programFileChosen (int id)
     {
         auto& virBank = link.getVirBank();
         DSI_Program program;
-        saveToFile (101, virBank.getPartName (0), program.makeEditDump (virBank.getCurrentAsProgram()));
+        saveToFile (FileTypeCode::saveProgram, virBank.getPartName (0), program.makeEditDump (virBank.getCurrentAsProgram()));
     }
     else if (id == 3)
     {
@@ -248,7 +248,7 @@ void MainComp::comboFileChosen (int id)
     {
         auto& virBank = link.getVirBank();
         DSI_Combo combo;
-        saveToFile (108, virBank.getPartName (0), combo.makeEditDump (virBank.getCurrentAsCombo()));
+        saveToFile (FileTypeCode::saveCombo, virBank.getPartName (0), combo.makeEditDump (virBank.getCurrentAsCombo()));
     }
 }
 
@@ -467,7 +467,7 @@ void MainComp::programEditChosen (int bank, int slot, int id)
             break;
 
         case 3:
-            saveToFile (101, programs.getName (slot), programs.makeEditDump (slot));
+            saveToFile (FileTypeCode::saveProgram, programs.getName (slot), programs.makeEditDump (slot));
             break;
 
         case 4:
@@ -525,7 +525,7 @@ void MainComp::comboEditChosen (int slot, int id)
             break;
 
         case 3:
-            saveToFile (108, combos.getName (slot), combos.makeDump (false, slot));
+            saveToFile (FileTypeCode::saveCombo, combos.getName (slot), combos.makeDump (false, slot));
             break;
 
         case 4:
@@ -673,7 +673,7 @@ void MainComp::programBankChosen (int id)
     else if (isBank (id - I::saveProgramBank))
     {
         const auto bank = id - I::saveProgramBank;
-        saveToFile (103, "Program Bank " + MainMenus::bankLetter (bank),
+        saveToFile (FileTypeCode::saveProgramBank, "Program Bank " + MainMenus::bankLetter (bank),
                     MainMenus::programBankFile (link.getProgramBank (bank).getData(), bank));
     }
 }
@@ -705,7 +705,7 @@ void MainComp::comboBankChosen (int id)
         for (int n = 0; n < Bank_Combo::numSlots; ++n)
             file.append (combos.makeDump (true, n).getData(), DsiComboDump::length);
 
-        saveToFile (109, "Combo Bank", std::move (file));
+        saveToFile (FileTypeCode::saveComboBank, "Combo Bank", std::move (file));
     }
     else if (id == I::closeBankPage)
     {

@@ -94,17 +94,17 @@ ProgramData asDumped (ProgramData p)
 
 TEST (FileManTypes, EachCodeGivesItsTitleAndPatternsAndOtherCodesKeepTheTitle)
 {
-    struct Case { int code; const char* title; juce::StringArray patterns; };
+    struct Case { FileTypeCode code; const char* title; juce::StringArray patterns; };
     const Case cases[] =
     {
-        { 1,   "Load Single Tetra Program",  { "*.t4p", "*.syx" } },
-        { 4,   "Load Program Library",       { "*.t4l", "*.t4b" } },
-        { 6,   "Load Tetra Data",            { ".tt4" } },
-        { 11,  "Load FX Preset",             { "*.fxp" } },
-        { 12,  "Load FX Preset Bank",        { "*.fxb" } },
-        { 104, "Save Tetra Program Library", { "*.t4l" } },
-        { 111, "Save FX Preset",             { "*.fxp" } },
-        { 122, "Save FX Preset Bank",        { "*.fxb" } },
+        { FileTypeCode::loadProgram,        "Load Single Tetra Program",  { "*.t4p", "*.syx" } },
+        { FileTypeCode::loadProgramLibrary, "Load Program Library",       { "*.t4l", "*.t4b" } },
+        { FileTypeCode::loadTetraData,      "Load Tetra Data",            { ".tt4" } },
+        { FileTypeCode::loadPreset,         "Load FX Preset",             { "*.fxp" } },
+        { FileTypeCode::loadPresetBank,     "Load FX Preset Bank",        { "*.fxb" } },
+        { FileTypeCode::saveProgramLibrary, "Save Tetra Program Library", { "*.t4l" } },
+        { FileTypeCode::savePreset,         "Save FX Preset",             { "*.fxp" } },
+        { FileTypeCode::savePresetBank,     "Save FX Preset Bank",        { "*.fxb" } },
     };
 
     FileMan fm;
@@ -112,19 +112,19 @@ TEST (FileManTypes, EachCodeGivesItsTitleAndPatternsAndOtherCodesKeepTheTitle)
     for (const auto& c : cases)
     {
         fm.setFileType (c.code);
-        EXPECT_EQ (fm.getTitle(), c.title) << c.code;
-        EXPECT_EQ (fm.getPatterns(), c.patterns) << c.code;
+        EXPECT_EQ (fm.getTitle(), c.title) << (int) c.code;
+        EXPECT_EQ (fm.getPatterns(), c.patterns) << (int) c.code;
     }
 
     for (int missing : { 107, 112, 0, 13, -1 })
     {
-        fm.setFileType (4);
-        fm.setFileType (missing);
+        fm.setFileType (FileTypeCode::loadProgramLibrary);
+        fm.setFileType (static_cast<FileTypeCode> (missing));
         EXPECT_EQ (fm.getTitle(), "Load Program Library") << missing;
         EXPECT_TRUE (fm.getPatterns().isEmpty()) << missing;
     }
 
-    fm.setFileType (1);
+    fm.setFileType (FileTypeCode::loadProgram);
     EXPECT_EQ (fm.getOpenFilter(), "*.t4p;*.syx;");
     EXPECT_EQ (fm.getSaveFilter(), "*.t4p;*.syx");
     EXPECT_EQ (FileMan::getPresetExtension(), ".fxp");
@@ -140,7 +140,7 @@ TEST (FileManBrowse, OpenAsksWithTheTypeAndKeepsTheChoiceOnlyWhenNotCancelled)
     auto record = [&results] (bool ok) { results.push_back (ok); };
 
     const auto first = tmp.write ("a.t4l", bytes ({ 1, 2, 3 }));
-    fm.browse (FileMan::openMode, 4, "ignored", record);
+    fm.browse (FileMan::openMode, FileTypeCode::loadProgramLibrary, "ignored", record);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_FALSE (dialogs.requests[0].saving);
     EXPECT_EQ (dialogs.requests[0].title, "Load Program Library");
@@ -150,12 +150,12 @@ TEST (FileManBrowse, OpenAsksWithTheTypeAndKeepsTheChoiceOnlyWhenNotCancelled)
     EXPECT_EQ (results, std::vector<bool> { true });
     EXPECT_EQ (fm.getChosenFile(), first);
 
-    fm.browse (FileMan::openMode, 3, {}, record);
+    fm.browse (FileMan::openMode, FileTypeCode::loadProgramBank, {}, record);
     dialogs.cancel();
     EXPECT_EQ (results, (std::vector<bool> { true, false }));
     EXPECT_EQ (fm.getChosenFile(), first) << "a cancelled dialog keeps the file chosen before";
 
-    fm.browse (42, 4, {}, record);
+    fm.browse (42, FileTypeCode::loadProgramLibrary, {}, record);
     EXPECT_EQ (results, (std::vector<bool> { true, false, false }));
     EXPECT_EQ (dialogs.requests.size(), 2u) << "no dialog for a mode that is neither open nor save";
 }
@@ -179,7 +179,7 @@ TEST (FileManBrowse, SaveAppendsTheTypeExtensionToShortExtensionsOnly)
     {
         FileMan fm;
         std::optional<bool> result;
-        fm.browse (FileMan::saveMode, 104, "Untitled", [&result] (bool ok) { result = ok; });
+        fm.browse (FileMan::saveMode, FileTypeCode::saveProgramLibrary, "Untitled", [&result] (bool ok) { result = ok; });
         ASSERT_FALSE (dialogs.requests.empty());
         EXPECT_TRUE (dialogs.requests.back().saving);
         EXPECT_EQ (dialogs.requests.back().filters, "*.t4l");
@@ -202,7 +202,7 @@ TEST (FileManBrowse, AnAppendedExtensionThatNamesAnExistingFileIsAskedAbout)
     std::optional<bool> result;
 
     dialogs.replaceExisting = false;
-    fm.browse (FileMan::saveMode, 104, "x", [&result] (bool ok) { result = ok; });
+    fm.browse (FileMan::saveMode, FileTypeCode::saveProgramLibrary, "x", [&result] (bool ok) { result = ok; });
     dialogs.choose (tmp.dir.getChildFile ("Mine"));
     ASSERT_EQ (dialogs.overwriteQuestions.size(), 1u);
     EXPECT_EQ (dialogs.overwriteQuestions[0], existing);
@@ -210,7 +210,7 @@ TEST (FileManBrowse, AnAppendedExtensionThatNamesAnExistingFileIsAskedAbout)
     EXPECT_EQ (fm.getChosenFile(), juce::File()) << "a refused replace chooses nothing";
 
     dialogs.replaceExisting = true;
-    fm.browse (FileMan::saveMode, 104, "x", [&result] (bool ok) { result = ok; });
+    fm.browse (FileMan::saveMode, FileTypeCode::saveProgramLibrary, "x", [&result] (bool ok) { result = ok; });
     dialogs.choose (tmp.dir.getChildFile ("Mine"));
     EXPECT_EQ (result, std::optional<bool> (true));
     EXPECT_EQ (fm.getChosenFile(), existing);
@@ -224,7 +224,7 @@ TEST (FileManBrowse, SuggestedNamesNeverLeaveTheDocumentsFolder)
     for (const juce::String name : { "../../etc/passwd", "..", "a/b\\c", "Pad..", "C:\\Windows\\x", "...", "  Strings 1  " })
     {
         FileMan fm;
-        fm.browse (FileMan::saveMode, 111, name, {});
+        fm.browse (FileMan::saveMode, FileTypeCode::savePreset, name, {});
         const auto start = dialogs.requests.back().initialFile;
         EXPECT_TRUE (start == docs || start.getParentDirectory() == docs) << name << " -> " << start.getFullPathName();
         EXPECT_FALSE (start.getFileName().contains ("..")) << name;
@@ -239,7 +239,7 @@ TEST (FileManBrowse, AFileManGoneBeforeTheAnswerIsNotCalledBack)
     bool called = false;
     {
         FileMan fm;
-        fm.browse (FileMan::openMode, 1, {}, [&called] (bool) { called = true; });
+        fm.browse (FileMan::openMode, FileTypeCode::loadProgram, {}, [&called] (bool) { called = true; });
     }
     dialogs.choose (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("x.t4p"));
     EXPECT_FALSE (called);
