@@ -36,11 +36,7 @@ void SimulatedTetraRig::endTransfer()
 
 void SimulatedTetraRig::setWire (double baud, double minReplyTimeoutMs)
 {
-    tetra->setWireBaud (baud);
-    auto timing = link->getTransferTiming();
-    timing.baud = baud;
-    timing.minReplyTimeoutMs = minReplyTimeoutMs;
-    link->setTransferTiming (timing);
+    setSimulatedWire (*tetra, *link, baud, minReplyTimeoutMs);
 }
 
 void SimulatedTetraRig::collectEvents()
@@ -78,6 +74,15 @@ bool SimulatedTetraRig::finishReceive (int timeoutMs)
     const auto quiet = tetra->waitUntilQuiet (timeoutMs);
     collectEvents();
     return finished && quiet;
+}
+
+void setSimulatedWire (SimulatedTetra& tetra, MidiCntrState& link, double baud, double minReplyTimeoutMs)
+{
+    tetra.setWireBaud (baud);
+    auto timing = link.getTransferTiming();
+    timing.baud = baud;
+    timing.minReplyTimeoutMs = minReplyTimeoutMs;
+    link.setTransferTiming (timing);
 }
 
 juce::MemoryBlock simProgramBlock (const SimulatedTetra::Program& p)

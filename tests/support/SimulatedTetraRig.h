@@ -46,6 +46,10 @@ struct SimulatedTetraRig
     std::vector<MidiCntrEvent> events;
 };
 
+// The wire at `baud` on both sides of a link and its simulator, and the time the link
+// gives a reply before it asks again.
+void setSimulatedWire (SimulatedTetra& tetra, MidiCntrState& link, double baud, double minReplyTimeoutMs);
+
 // The simulator's program as the link keeps it (bytes 384..399 are never dumped).
 juce::MemoryBlock simProgramBlock (const SimulatedTetra::Program& p);
 juce::MemoryBlock simComboBlock (const SimulatedTetra::Combo& c);

@@ -6,8 +6,8 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/bank/BankComp.h"
 #include "support/BroadcastProbe.h"
-#include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/sequencer/SeqPanel.h"
@@ -304,32 +304,19 @@ TEST (VyrBut, ATextButtonStandingForTheCurrentChoiceIsLit)
 //==============================================================================
 namespace
 {
-    // An editor on a processor whose output is a fake device, so what leaves can be
-    // checked; no synthesizer answers.
-    struct BankPageRig
+    // An editor whose output is a fake device, so what leaves can be checked; no
+    // synthesizer answers. Every sound is in category 0 but a few placed on purpose,
+    // unless the test keeps the factory banks' own.
+    struct BankPageRig : EditorRig
     {
         explicit BankPageRig (bool withPlacedCategories = true)
         {
-            in = fake.backend->addInput ("Tetra In");
-            out = fake.backend->addOutput ("Tetra Out");
-            writePortsFileNamed ("Tetra In", "Tetra Out");
-            processor = std::make_unique<QuorinAudioProcessor>();
-            link().setFirstOpen (true);   // no about overlay over the screenshots
-            main = std::make_unique<MainComp> (*processor);
-            main->handleUpdateNowIfNeeded();
             if (withPlacedCategories)
                 placeCategories (link());
 
             out->clearRecorded();
         }
 
-        ~BankPageRig()
-        {
-            main.reset();
-            processor.reset();
-        }
-
-        MidiCntrState& link()   { return processor->getMidiCntrState(); }
         BankComp& page()        { return main->getBankPage(); }
 
         // Program changes and bank selects that left, as "cc 0 1", "pc 40".
@@ -349,12 +336,6 @@ namespace
 
             return texts;
         }
-
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> out;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
     };
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
 #include "support/SimulatedTetraRig.h"
+#include "support/editor/EditorRig.h"
 #include "ui/bank/BankComp.h"
 #include "ui/MainComp.h"
 #include "ui/widgets/ProgBar.h"
@@ -19,58 +19,25 @@ namespace
     // Twenty times the MIDI wire: a program dump crosses in about 7 ms.
     constexpr double fastBaud = 31250.0 * 20.0;
 
-    struct TransferRig
+    // An editor on a simulated Tetra at the fast wire, opened once the wire was set
+    // and handed over to the test when the Tetra answered the opening or the output is
+    // closed. The test may name another output or ask for the first opening.
+    struct TransferRig : EditorRig
     {
-        explicit TransferRig (const char* outputName = "Tetra Out", uint32_t seed = 5)
+        static Options onTheFastWire (Options options)
         {
-            in = fake.backend->addInput ("Tetra In");
-            out = fake.backend->addOutput ("Tetra Out");
-            tetra = std::make_unique<SimulatedTetra> (out, in, seed);
-            writePortsFileNamed ("Tetra In", outputName);
-            processor = std::make_unique<QuorinAudioProcessor>();
+            options.tetra = true;
+            options.tetraSeed = 5;
+            options.openEditor = false;
+            return options;
+        }
+
+        explicit TransferRig (Options options = {}) : EditorRig (onTheFastWire (std::move (options)))
+        {
             setWire (fastBaud, 1500.0);
-            main = std::make_unique<MainComp> (*processor);
+            open();
             drainUntil ([this] { return link().isOnline() || ! link().isOutputOpen(); });
             tetra->clearLog();
-        }
-
-        ~TransferRig()
-        {
-            main.reset();
-            processor.reset();
-            tetra.reset();
-        }
-
-        MidiCntrState& link()   { return processor->getMidiCntrState(); }
-
-        void setWire (double baud, double minReplyTimeoutMs)
-        {
-            tetra->setWireBaud (baud);
-            auto timing = link().getTransferTiming();
-            timing.baud = baud;
-            timing.minReplyTimeoutMs = minReplyTimeoutMs;
-            link().setTransferTiming (timing);
-        }
-
-        // Handles what the synth link queued, as the message thread would, until the
-        // condition holds or the time runs out.
-        template <typename Condition>
-        bool drainUntil (Condition condition, int timeoutMs = 30000)
-        {
-            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            for (;;)
-            {
-                main->handleUpdateNowIfNeeded();
-
-                if (condition())
-                    return true;
-
-                if (juce::Time::getMillisecondCounter() > deadline)
-                    return false;
-
-                juce::Thread::sleep (2);
-            }
         }
 
         bool boxShown() const    { return main->getProgressBox() != nullptr; }
@@ -91,13 +58,6 @@ namespace
             button.release();
             button.dispatchPendingMessages();
         }
-
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> out;
-        std::unique_ptr<SimulatedTetra> tetra;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
     };
 
     ::testing::AssertionResult bankHolds (MidiCntrState& link, const SimulatedTetra& tetra, int bank)
@@ -177,7 +137,7 @@ TEST (BankTransferMenu, SlotLabelsAndStopMessages)
 //==============================================================================
 TEST (BankTransfers, ReceivingAllFourBanksFromTheMenuTakesEachSlotOnce)
 {
-    TransferRig rig;
+    TransferRig rig ({ .firstOpening = true });
     rig.link().getVirBank().setCurrentByte (3, 99);
     const auto edited = rig.link().getVirBank().getCurrent();
     std::vector<juce::String> labels;
@@ -323,7 +283,7 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
 
 TEST (BankTransfers, WithTheOutputClosedATransferIsRefusedWithAMessage)
 {
-    TransferRig rig ("No Such Port");
+    TransferRig rig ({ .savedOutput = "No Such Port" });
     ASSERT_FALSE (rig.link().isOutputOpen());
 
     for (int id : { 2, 200, 10, 100, 300, 400 })

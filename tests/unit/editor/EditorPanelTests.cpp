@@ -6,38 +6,21 @@
 #include "ui/editor/EditorPanel.h"
 #include "ui/widgets/VyrEventCode.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 
 #include <vector>
 
 namespace
 {
-// The page with a real processor behind it; what the page asks of the synth link is
-// read back from the link's three notifiers (the processor would drain them later).
-struct PanelRig : juce::ChangeListener
+// The page on a processor with no MIDI devices; what the page asks of the synth link
+// is read back from the link's three notifiers (the processor would drain them later).
+struct PanelRig : EditorRig,
+                  juce::ChangeListener
 {
-    PanelRig()               { panel.addChangeListener (this); }
+    PanelRig() : EditorRig ({ .devices = false, .openEditor = false })   { panel.addChangeListener (this); }
     ~PanelRig() override     { panel.removeChangeListener (this); }
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override { panelEvents.push_back (panel.panelEvent); }
-
-    MidiCntrState& link()    { return processor.getMidiCntrState(); }
-
-    struct HostCalls
-    {
-        std::vector<int> begins, ends, valueIndices;
-        std::vector<float> values;
-    };
-
-    HostCalls take()
-    {
-        HostCalls calls;
-        calls.begins = link().getGestureBeginNotifier().takeAll().beginIndices;
-        calls.ends = link().getGestureEndNotifier().takeAll().endIndices;
-        auto values = link().getValueNotifier().takeAll();
-        calls.valueIndices = values.valueIndices;
-        calls.values = values.values;
-        return calls;
-    }
 
     // Delivers a widget's pending change to the page, as the message loop would.
     void deliver (juce::ChangeBroadcaster& source) { source.dispatchPendingMessages(); }
@@ -56,8 +39,7 @@ struct PanelRig : juce::ChangeListener
         return events;
     }
 
-    QuorinAudioProcessor processor;
-    EditorPanel panel { &processor.getMidiCntrState() };
+    EditorPanel panel { &link() };
     std::vector<int> panelEvents;
 };
 
@@ -170,13 +152,13 @@ TEST (EditorPanel, ControlReportsBecomeGesturesAndChangesOfTheShownLayer)
         rig.panel.loadProgram (programValues (40).data(), 200);
         if (c.index == 100)
             rig.panel.showControlValue (100, 2);
-        rig.take();
+        rig.takeHostCalls();
 
         auto& control = *rig.panel.controls[c.index];
         c.act (control);
         rig.deliver (control);
 
-        const auto calls = rig.take();
+        const auto calls = rig.takeHostCalls();
         EXPECT_EQ (calls.begins, c.begins) << c.what;
         EXPECT_EQ (calls.ends, c.ends) << c.what;
         EXPECT_EQ (calls.valueIndices, c.changed) << c.what;
@@ -224,7 +206,7 @@ TEST (EditorPanel, RightClicksAskForTheZoomedSection)
         rig.panel.press ({ c.x, c.y }, c.right);
         EXPECT_EQ (rig.takePanelEvents(), c.events) << c.scale << ": " << c.x << "," << c.y;
     }
-    EXPECT_EQ (rig.take().begins, Ints {});
+    EXPECT_EQ (rig.takeHostCalls().begins, Ints {});
 }
 
 TEST (EditorPanel, ValueListChoicesAreOneWholeGestureAndDismissingChangesNothing)
@@ -232,16 +214,16 @@ TEST (EditorPanel, ValueListChoicesAreOneWholeGestureAndDismissingChangesNothing
     PanelRig rig;
     rig.link().setLayerBase (200);
     rig.panel.loadProgram (programValues (2).data(), 200);
-    rig.take();
+    rig.takeHostCalls();
     auto& shape = *rig.panel.controls[43];
 
     rig.panel.applyValueListChoice (shape, -1);
-    auto calls = rig.take();
+    auto calls = rig.takeHostCalls();
     EXPECT_TRUE (calls.begins.empty() && calls.ends.empty() && calls.valueIndices.empty());
     EXPECT_EQ (shape.shownValue, 2);
 
     rig.panel.applyValueListChoice (shape, 4);
-    calls = rig.take();
+    calls = rig.takeHostCalls();
     EXPECT_EQ (calls.begins, Ints { 243 });
     EXPECT_EQ (calls.valueIndices, Ints { 243 });
     EXPECT_EQ (calls.ends, Ints { 243 });
@@ -253,18 +235,18 @@ TEST (EditorPanel, EnvelopeDragsMoveOnlyTheStagesThatChanged)
 {
     PanelRig rig;
     rig.panel.loadProgram (programValues (30).data(), 200);
-    rig.take();
+    rig.takeHostCalls();
     auto& amp = *rig.panel.envelopes[1];
 
     const auto p2 = amp.getPoints()[2];
     amp.press (p2, false);
     rig.deliver (amp);
-    EXPECT_EQ (rig.take().begins, (Ints { 36, 37, 38, 39 }));
+    EXPECT_EQ (rig.takeHostCalls().begins, (Ints { 36, 37, 38, 39 }));
 
     amp.drag (p2 + juce::Point<float> (15, 0));   // decay only
     rig.deliver (amp);
     rig.deliverAllControls();
-    auto calls = rig.take();
+    auto calls = rig.takeHostCalls();
     EXPECT_EQ (calls.valueIndices, Ints { 37 });
     EXPECT_TRUE (calls.begins.empty()) << "the stages change inside the envelope's gesture";
     EXPECT_EQ (rig.panel.controls[37]->shownValue, 40);
@@ -273,7 +255,7 @@ TEST (EditorPanel, EnvelopeDragsMoveOnlyTheStagesThatChanged)
     amp.release (p2, false);
     amp.fireReleaseTimer();
     rig.deliver (amp);
-    EXPECT_EQ (rig.take().ends, (Ints { 36, 37, 38, 39 }));
+    EXPECT_EQ (rig.takeHostCalls().ends, (Ints { 36, 37, 38, 39 }));
 }
 
 TEST (EditorPanel, ShownValuesMirrorOntoEnvelopesAndTheSplitStrip)
@@ -332,7 +314,7 @@ TEST (EditorPanel, LoadingAPartForcesEveryValueAndKeepsTheSplitOfLayerA)
     EXPECT_EQ (panel.controls[2]->shownValue, 0);
 
     // Nothing of a load reaches the host.
-    const auto calls = rig.take();
+    const auto calls = rig.takeHostCalls();
     EXPECT_TRUE (calls.begins.empty() && calls.valueIndices.empty());
 }
 
@@ -341,16 +323,16 @@ TEST (EditorPanel, TheSplitNoteChoiceIsLimitedTo120)
     PanelRig rig;
     rig.panel.loadProgram (programValues (0).data(), 200);
     rig.panel.showControlValue (99, 60);
-    rig.take();
+    rig.takeHostCalls();
 
     rig.panel.applySplitNote (-1);
     rig.panel.applySplitNote (60);   // already shown: nothing
     rig.deliverAllControls();
-    EXPECT_TRUE (rig.take().valueIndices.empty());
+    EXPECT_TRUE (rig.takeHostCalls().valueIndices.empty());
 
     rig.panel.applySplitNote (125);
     rig.deliverAllControls();
-    EXPECT_EQ (rig.take().valueIndices, Ints { 99 });
+    EXPECT_EQ (rig.takeHostCalls().valueIndices, Ints { 99 });
     EXPECT_EQ (rig.panel.controls[99]->shownValue, 120);
     EXPECT_EQ (rig.panel.zoneStrip.splitNote, 120);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "support/editor/EditorRig.h"
 #include "ui/editor/FlashPanel.h"
 #include "ui/widgets/VyrEventCode.h"
 
@@ -8,16 +9,15 @@
 
 namespace
 {
-// The zoomed view with a real processor behind it; what it asks of the synth link is
-// read back from the link's notifiers, and its own broadcasts are counted.
-struct FlashRig : juce::ChangeListener
+// The zoomed view on a processor with no MIDI devices; what it asks of the synth link
+// is read back from the link's notifiers, and its own broadcasts are counted.
+struct FlashRig : EditorRig,
+                  juce::ChangeListener
 {
-    FlashRig()               { view.addChangeListener (this); }
+    FlashRig() : EditorRig ({ .devices = false, .openEditor = false })   { view.addChangeListener (this); }
     ~FlashRig() override     { view.removeChangeListener (this); }
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++broadcasts; }
-
-    MidiCntrState& link()    { return processor.getMidiCntrState(); }
 
     int takeBroadcasts()
     {
@@ -27,8 +27,7 @@ struct FlashRig : juce::ChangeListener
         return n;
     }
 
-    QuorinAudioProcessor processor;
-    FlashPanel view { &processor.getMidiCntrState() };
+    FlashPanel view { &link() };
     int broadcasts = 0;
 };
 
@@ -115,7 +114,7 @@ TEST (FlashPanel, TurnsThePageTablesIntoTheZoomedOnes)
     EXPECT_TRUE (view.controls[100]->fillBackground);
     EXPECT_EQ (view.controls[59]->getControlWidth(), 65);
     // Only the view changed its tables: the page keeps its own.
-    EditorPanel page (&rig.processor.getMidiCntrState());
+    EditorPanel page (&rig.link());
     EXPECT_EQ (page.controls[59]->getControlWidth(), 60);
     EXPECT_EQ (page.sectionWidth[7], 549);
     EXPECT_EQ (page.controls[99]->name, "S/P");

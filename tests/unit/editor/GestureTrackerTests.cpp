@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "support/editor/EditorRig.h"
 #include "ui/editor/GestureTracker.h"
 
 namespace
@@ -15,21 +16,12 @@ namespace
         void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override       { if (i == 25) heard << "e"; }
     };
 
-    struct Rig
+    // A processor, with no MIDI devices, whose host hears host parameter 25.
+    struct Rig : EditorRig
     {
-        Rig()  { processor.addListener (&ear); }
-        ~Rig() { processor.removeListener (&ear); }
+        Rig() : EditorRig ({ .devices = false, .openEditor = false })   { processor->addListener (&ear); }
+        ~Rig()                                                          { processor->removeListener (&ear); }
 
-        // Hands what the page queued to the host, in the order the processor does.
-        void deliver()
-        {
-            auto& link = processor.getMidiCntrState();
-            link.getGestureBeginNotifier().dispatchPendingMessages();
-            link.getValueNotifier().dispatchPendingMessages();
-            link.getGestureEndNotifier().dispatchPendingMessages();
-        }
-
-        QuorinAudioProcessor processor;
         HostEar ear;
     };
 }
@@ -50,7 +42,7 @@ TEST (GestureTracker, TheHostNeverHearsAChangeOutsideAGestureNorAnEndWithoutItsB
     for (const auto& c : cases)
     {
         Rig rig;
-        GestureTracker gestures (rig.processor.getMidiCntrState());
+        GestureTracker gestures (rig.link());
         int value = 10;
 
         for (auto* r = c.reports; *r != 0; ++r)
@@ -58,7 +50,7 @@ TEST (GestureTracker, TheHostNeverHearsAChangeOutsideAGestureNorAnEndWithoutItsB
             if (*r == 's')  gestures.begin (25);
             if (*r == 'c')  gestures.change (25, value++);
             if (*r == 'e')  gestures.end (25);
-            rig.deliver();
+            rig.deliverToHost();
         }
 
         // Repeated changes folded into one.
@@ -73,17 +65,17 @@ TEST (GestureTracker, TheHostNeverHearsAChangeOutsideAGestureNorAnEndWithoutItsB
 TEST (GestureTracker, AChangeNoReleaseFollowsClosesAfterAQuietSecond)
 {
     Rig rig;
-    GestureTracker gestures (rig.processor.getMidiCntrState());
+    GestureTracker gestures (rig.link());
 
     gestures.change (25, 40);
     const auto start = juce::Time::getMillisecondCounter();
     gestures.closeQuiet (start + 500);
-    rig.deliver();
+    rig.deliverToHost();
     EXPECT_EQ (rig.ear.heard, "bc");
     EXPECT_TRUE (gestures.isOpen (25));
 
     gestures.closeQuiet (start + GestureTracker::quietMs + 10);
-    rig.deliver();
+    rig.deliverToHost();
     EXPECT_EQ (rig.ear.heard, "bce");
     EXPECT_FALSE (gestures.isOpen (25));
 
@@ -91,10 +83,10 @@ TEST (GestureTracker, AChangeNoReleaseFollowsClosesAfterAQuietSecond)
     gestures.change (25, 41);
     gestures.begin (25);
     gestures.closeQuiet (juce::Time::getMillisecondCounter() + 60000);
-    rig.deliver();
+    rig.deliverToHost();
     EXPECT_EQ (rig.ear.heard, "bcebc");
     gestures.end (25);
-    rig.deliver();
+    rig.deliverToHost();
     EXPECT_EQ (rig.ear.heard, "bcebce");
 }
 
@@ -102,11 +94,11 @@ TEST (GestureTracker, WhatIsOpenClosesWhenThePageGoes)
 {
     Rig rig;
     {
-        GestureTracker gestures (rig.processor.getMidiCntrState());
+        GestureTracker gestures (rig.link());
         gestures.begin (25);
         gestures.change (25, 3);
     }
-    rig.deliver();
+    rig.deliverToHost();
     EXPECT_EQ (rig.ear.heard, "bce");
-    EXPECT_FALSE (rig.processor.isGestureOpen (25));
+    EXPECT_FALSE (rig.processor->isGestureOpen (25));
 }

@@ -4,60 +4,48 @@
 #include "librarian/LibClass.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "support/BareXServer.h"
-#include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/editor/AppBar.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+#include <optional>
 
 // The main component's side of the library window: it is a real desktop window, so
 // these tests need a display (CTest gives each case a virtual one).
 namespace
 {
-    void runPendingMessages()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     struct LibraryOpenerOnDesktop : public ::testing::Test
     {
         void SetUp() override
         {
             ZENTREL_NEEDS_DESKTOP();
-
-            processor = std::make_unique<QuorinAudioProcessor>();
-            processor->getMidiCntrState().setFirstOpen (true);
-            main = std::make_unique<MainComp> (*processor);
-            main->setBounds (0, 0, 1148, 676);
+            rig.emplace (EditorRig::Options { .devices = false, .editorBounds = { 0, 0, 1148, 676 } });
         }
 
         void TearDown() override
         {
-            main.reset();
-            runPendingMessages();
-            processor.reset();
+            rig.reset();
         }
 
         // The app bar's three-bar button, as a click on it reaches the main component.
         void pressLibraryButton()
         {
-            auto& button = main->getAppBar().getLibraryButton();
+            auto& button = rig->main->getAppBar().getLibraryButton();
             button.release();
             button.dispatchPendingMessages();
         }
 
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
+        std::optional<EditorRig> rig;
     };
 }
 
 TEST_F (LibraryOpenerOnDesktop, TheAppBarOpensItOnceCentredAndItComesBackWhereItWas)
 {
-    EXPECT_EQ (main->getLibraryWindow(), nullptr);
+    EXPECT_EQ (rig->main->getLibraryWindow(), nullptr);
     pressLibraryButton();
 
-    auto* window = main->getLibraryWindow();
+    auto* window = rig->main->getLibraryWindow();
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isVisible());
     EXPECT_TRUE (window->isOnDesktop());
@@ -80,11 +68,11 @@ TEST_F (LibraryOpenerOnDesktop, TheAppBarOpensItOnceCentredAndItComesBackWhereIt
     content.getToolStrip().pressAt (5, 5);
     content.getToolStrip().releaseAt (5, 5);
     EXPECT_FALSE (window->isVisible());
-    EXPECT_EQ (main->getLibraryWindow(), window);
+    EXPECT_EQ (rig->main->getLibraryWindow(), window);
 
     // The second opening shows the same window, page and place.
     pressLibraryButton();
-    EXPECT_EQ (main->getLibraryWindow(), window);
+    EXPECT_EQ (rig->main->getLibraryWindow(), window);
     EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (window->getPosition(), juce::Point<int> (70, 50));
     EXPECT_EQ (content.getTitle(), "LIBRARY");
@@ -97,23 +85,23 @@ TEST_F (LibraryOpenerOnDesktop, TheAppBarOpensItOnceCentredAndItComesBackWhereIt
 
 TEST_F (LibraryOpenerOnDesktop, OnlyItsOwnToolStripActsAndTheEditorTakesItAlong)
 {
-    main->showLibraryWindow();
-    auto* window = main->getLibraryWindow();
+    rig->main->showLibraryWindow();
+    auto* window = rig->main->getLibraryWindow();
     ASSERT_NE (window, nullptr);
 
     WinMovCan elsewhere (false, false, true);
-    main->winToolClicked (&elsewhere, WinMovCan::closeTool);
-    main->winToolClicked (nullptr, WinMovCan::closeTool);
+    rig->main->winToolClicked (&elsewhere, WinMovCan::closeTool);
+    rig->main->winToolClicked (nullptr, WinMovCan::closeTool);
     EXPECT_TRUE (window->isVisible());
 
-    main->winToolClicked (&window->getContent().getToolStrip(), 0);
+    rig->main->winToolClicked (&window->getContent().getToolStrip(), 0);
     EXPECT_TRUE (window->isVisible());
 
-    main->winToolClicked (&window->getContent().getToolStrip(), WinMovCan::closeTool);
+    rig->main->winToolClicked (&window->getContent().getToolStrip(), WinMovCan::closeTool);
     EXPECT_FALSE (window->isVisible());
 
     // Closing the editor takes the window with it.
     juce::Component::SafePointer<juce::Component> alive (window);
-    main.reset();
+    rig->main.reset();
     EXPECT_EQ (alive.getComponent(), nullptr);
 }

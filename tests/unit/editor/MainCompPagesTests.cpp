@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/editor/FlashPanel.h"
@@ -13,27 +13,8 @@
 namespace
 {
 // An opened editor (no about overlay) on a processor whose output is a fake device.
-struct PagesRig
+struct PagesRig : EditorRig
 {
-    PagesRig()
-    {
-        fake.backend->addInput ("Tetra In");
-        out = fake.backend->addOutput ("Tetra Out");
-        writePortsFileNamed ("Tetra In", "Tetra Out");
-        processor = std::make_unique<QuorinAudioProcessor>();
-        link().setFirstOpen (true);
-        main = std::make_unique<MainComp> (*processor);
-        drain();
-    }
-
-    ~PagesRig()
-    {
-        main.reset();
-        processor.reset();
-    }
-
-    MidiCntrState& link()       { return processor->getMidiCntrState(); }
-    void drain()                { main->handleUpdateNowIfNeeded(); }
     EditorPanel& page()         { return main->getEditorPanel(); }
     FlashPanel& view()          { return main->getFlashPanel(); }
     SeqPanel& seq()             { return main->getSeqPanel(); }
@@ -59,11 +40,6 @@ struct PagesRig
         for (int i = 0; i < 200; ++i)
             bank.setCurrentByte (i, (i + layerAFill) % 100);
     }
-
-    ScopedFakeMidiBackend fake;
-    std::shared_ptr<FakeMidiOutput> out;
-    std::unique_ptr<QuorinAudioProcessor> processor;
-    std::unique_ptr<MainComp> main;
 };
 
 using Ints = std::vector<int>;

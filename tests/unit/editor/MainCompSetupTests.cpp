@@ -2,63 +2,30 @@
 
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "support/FakeSynthLink.h"
+#include "support/PendingMessages.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
 
-namespace juce
-{
-    // JUCE's own message pump step (what its dispatch loops call).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    void runPendingMessages()
+    // An editor whose saved ports name an input and no output; a second output stands
+    // before the one the tests choose.
+    EditorRig::Options withoutOutput (EditorRig::Options options = {})
     {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
+        options.otherOutputFirst = true;
+        options.savedOutput = "";
+        options.editorBounds = { 0, 0, 1148, 702 };
+        return options;
     }
-
-    // An editor whose saved ports name an input and no output; a second output
-    // stands before the one the tests choose.
-    struct SetupRig
-    {
-        SetupRig()
-        {
-            in = fake.backend->addInput ("Tetra In");
-            other = fake.backend->addOutput ("Other Out");
-            out = fake.backend->addOutput ("Tetra Out");
-            writePortsFileNamed ("Tetra In", "");
-            processor = std::make_unique<QuorinAudioProcessor>();
-            main = std::make_unique<MainComp> (*processor);
-            main->setBounds (0, 0, 1148, 702);
-            main->handleUpdateNowIfNeeded();
-        }
-
-        ~SetupRig()
-        {
-            main.reset();
-            processor.reset();
-        }
-
-        MidiCntrState& link() { return processor->getMidiCntrState(); }
-
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> other, out;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
-    };
 }
 
 TEST (MainCompSetup, TheMidiCommandOpensThePageOverTheEditorAndASecondOneClosesIt)
 {
-    SetupRig rig;
+    EditorRig rig (withoutOutput ({ .firstOpening = true }));
     auto& main = *rig.main;
 
     ASSERT_NE (main.getAboutPanel(), nullptr);   // the first opening's overlay
@@ -88,7 +55,7 @@ TEST (MainCompSetup, TheMidiCommandOpensThePageOverTheEditorAndASecondOneClosesI
 
 TEST (MainCompSetup, AChosenOutputOpensThatDeviceAndOkClosesThePageFromALaterMessage)
 {
-    SetupRig rig;
+    EditorRig rig (withoutOutput());
     auto& main = *rig.main;
     main.runCommand (77);
     auto* page = main.getMidiSetup();
@@ -141,7 +108,7 @@ TEST (MainCompSetup, AChosenOutputOpensThatDeviceAndOkClosesThePageFromALaterMes
 
 TEST (MainCompSetup, TheKeyboardStripLiesAlongTheBottomAndThePagesEndAboveIt)
 {
-    SetupRig rig;
+    EditorRig rig (withoutOutput());
     auto& main = *rig.main;
     auto& strip = main.getKeyBrd();
 
@@ -161,7 +128,7 @@ TEST (MainCompSetup, TheKeyboardStripLiesAlongTheBottomAndThePagesEndAboveIt)
 
 TEST (MainCompSetup, ThePageSaysHowManyMessagesNeverReachedTheSynthesizer)
 {
-    SetupRig rig;
+    EditorRig rig (withoutOutput());
     rig.link().selectOutputPort (rig.out->info);
     auto* ports = rig.link().getPorts();
     ASSERT_TRUE (ports != nullptr && ports->isOutputOpen());

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
-#include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
-#include "support/SimulatedTetra.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/MainCompRules.h"
 #include "ui/editor/AboutPanel.h"
@@ -16,84 +15,6 @@
 
 namespace
 {
-    // A processor whose saved ports name a simulated Tetra's fake devices.
-    struct EditorRig
-    {
-        explicit EditorRig (bool withTetra = true, const char* outputName = "Tetra Out")
-        {
-            in = fake.backend->addInput ("Tetra In");
-            out = fake.backend->addOutput ("Tetra Out");
-
-            if (withTetra)
-                tetra = std::make_unique<SimulatedTetra> (out, in);
-
-            writePortsFileNamed ("Tetra In", outputName);
-            processor = std::make_unique<QuorinAudioProcessor>();
-        }
-
-        ~EditorRig()
-        {
-            main.reset();
-            processor.reset();
-            tetra.reset();
-        }
-
-        MainComp& open()
-        {
-            main = std::make_unique<MainComp> (*processor);
-            return *main;
-        }
-
-        MidiCntrState& link()    { return processor->getMidiCntrState(); }
-
-        // Handles what the synth link has queued, as the message thread would.
-        void drain()             { main->handleUpdateNowIfNeeded(); }
-
-        // Drains until the condition holds or a few seconds passed.
-        template <typename Condition>
-        bool drainUntil (Condition condition, int timeoutMs = 20000)
-        {
-            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            while (! condition())
-            {
-                if (juce::Time::getMillisecondCounter() > deadline)
-                    return false;
-
-                in->waitUntilIdle();
-                drain();
-                juce::Thread::sleep (2);
-            }
-
-            return true;
-        }
-
-        // The system exclusive messages and controllers that left, as short texts in
-        // order: "F0 01 26 0E F7", "cc 1 99 3".
-        std::vector<juce::String> sentTexts() const
-        {
-            std::vector<juce::String> result;
-
-            for (const auto& m : out->getSent())
-            {
-                if (m.isSysEx())
-                    result.push_back (juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase());
-                else if (m.isController())
-                    result.push_back ("cc " + juce::String (m.getChannel()) + " " + juce::String (m.getControllerNumber())
-                                      + " " + juce::String (m.getControllerValue()));
-            }
-
-            return result;
-        }
-
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> out;
-        std::unique_ptr<SimulatedTetra> tetra;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
-    };
-
     std::vector<juce::String> fullNrpn (int channel, int nrpn, int value)
     {
         const auto cc = [channel] (int k, int v) { return "cc " + juce::String (channel) + " " + juce::String (k) + " " + juce::String (v); };
@@ -196,7 +117,7 @@ TEST (MainCompRules, TextsAndScale)
 //==============================================================================
 TEST (MainCompOpening, AsksForTheGlobalsAndSends413AtEveryOpeningButShowsTheAboutOnce)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .firstOpening = true, .openEditor = false });
     rig.link().setBaseChannel (3);
 
     {
@@ -224,7 +145,7 @@ TEST (MainCompOpening, AsksForTheGlobalsAndSends413AtEveryOpeningButShowsTheAbou
 
 TEST (MainCompOpening, SendsNothingWhileTheOutputIsClosed)
 {
-    EditorRig rig (false, "NONE");
+    EditorRig rig ({ .savedOutput = "NONE", .openEditor = false });
     ASSERT_FALSE (rig.link().isOutputOpen());
     auto& main = rig.open();
     rig.drain();
@@ -234,7 +155,7 @@ TEST (MainCompOpening, SendsNothingWhileTheOutputIsClosed)
 
 TEST (MainCompOpening, GoesOnLineWhenTheSimulatedTetraAnswers)
 {
-    EditorRig rig;
+    EditorRig rig ({ .tetra = true, .openEditor = false });
     auto& main = rig.open();
 
     std::vector<juce::String> keyboard;
@@ -269,7 +190,7 @@ TEST (MainCompOpening, ADataEntryAfterTheOpeningNeedsANumberSentAfterIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorRig rig (false);
+        EditorRig rig ({ .openEditor = false });
         ASSERT_TRUE (rig.in->isStarted());
         auto& bank = rig.link().getVirBank();
 
@@ -304,7 +225,7 @@ TEST (MainCompOpening, ADataEntryAfterTheOpeningNeedsANumberSentAfterIt)
 // sanitizer builds see the two threads meet).
 TEST (MainCompOpening, OpeningWhileTheSynthesizerSendsNrpnsIsSafe)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     ASSERT_TRUE (rig.in->isStarted());
     std::atomic<bool> running { true };
     std::atomic<int> sent { 0 };
@@ -349,7 +270,7 @@ TEST (MainCompOpening, OpeningWhileTheSynthesizerSendsNrpnsIsSafe)
 //==============================================================================
 TEST (MainCompEvents, EachKindReachesItsPlace)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     rig.drain();
 
@@ -402,7 +323,7 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
 
 TEST (MainCompEvents, ABurstFromAnotherThreadIsHandledInOneDrainInOrder)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     rig.drain();
 
@@ -428,7 +349,7 @@ TEST (MainCompEvents, ABurstFromAnotherThreadIsHandledInOneDrainInOrder)
 //==============================================================================
 TEST (MainCompModes, ComboAndMultiSetUpThePartsAndTellTheSynthesizer)
 {
-    EditorRig rig;
+    EditorRig rig ({ .tetra = true, .openEditor = false });
     auto& main = rig.open();
     rig.link().setBaseChannel (5);
     rig.drain();
@@ -460,7 +381,7 @@ TEST (MainCompModes, ComboAndMultiSetUpThePartsAndTellTheSynthesizer)
 
 TEST (MainCompModes, ASingleProgramHasOnlyTwoLayersToSelect)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     ASSERT_EQ (rig.link().getMode(), 48);
 
@@ -483,7 +404,7 @@ TEST (MainCompModes, ASingleProgramHasOnlyTwoLayersToSelect)
 
 TEST (MainCompModes, AModeChangedOnTheSynthesizerIsFollowedWithoutNrpns)
 {
-    EditorRig rig;
+    EditorRig rig ({ .tetra = true, .openEditor = false });
     auto& main = rig.open();
     rig.drain();
     main.runCommand (201);
@@ -497,7 +418,7 @@ TEST (MainCompModes, AModeChangedOnTheSynthesizerIsFollowedWithoutNrpns)
 
 TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     rig.drain();
 
@@ -543,7 +464,7 @@ TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
 //==============================================================================
 TEST (MainCompCommands, EachIdReachesItsTarget)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     rig.drain();
 
@@ -596,7 +517,7 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
 
 TEST (MainCompCommands, RecvAsksForTheEditBufferOfTheMode)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     rig.out->clearRecorded();
 
@@ -610,7 +531,7 @@ TEST (MainCompCommands, RecvAsksForTheEditBufferOfTheMode)
 
 TEST (MainCompCommands, PageVariantFollowsTheProgramAndSequencerButtons)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
     EXPECT_EQ (main.pageFlags().pageVariant, 97);
     main.runCommand (98);
@@ -622,7 +543,7 @@ TEST (MainCompCommands, PageVariantFollowsTheProgramAndSequencerButtons)
 //==============================================================================
 TEST (MainCompLayout, ScalesWithTheWidthAndSavesTheLayout)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
 
     struct Case { int width, height; float scale; };
@@ -640,7 +561,7 @@ TEST (MainCompLayout, ScalesWithTheWidthAndSavesTheLayout)
 
 TEST (MainCompLayout, NothingIsLaidOutOrSavedWhileTheEditorIsBeingBuilt)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     rig.link().putSettingInt (20, 4321);
     auto& main = rig.open();
     // The constructor sized itself to 1148 x 676 before it had started.
@@ -679,7 +600,7 @@ TEST (AboutOverlay, ClosesOnceWhenItsTimeRunsOutAndNotAfterAPress)
 
 TEST (AboutOverlay, TheMainComponentClosesItOnItsBroadcastAndDeletesItLater)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .firstOpening = true, .openEditor = false });
     auto& main = rig.open();
     main.setBounds (0, 0, 1300, 800);
 
@@ -715,7 +636,7 @@ TEST (AboutOverlay, TheMainComponentClosesItOnItsBroadcastAndDeletesItLater)
 //==============================================================================
 TEST (MainCompTeardown, ClosingWhileAnotherThreadPostsIsSafe)
 {
-    EditorRig rig (false);
+    EditorRig rig ({ .openEditor = false });
     std::atomic<bool> running { true };
 
     std::thread poster ([&]
@@ -744,8 +665,7 @@ TEST (MainCompTeardown, ClosingWhileAnotherThreadPostsIsSafe)
 //==============================================================================
 TEST (AppBarLayout, ButtonsAndLabelsKeepTheirPixelsAtEveryWidth)
 {
-    EditorRig rig (false);
-    rig.link().setFirstOpen (true);
+    EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
 
     for (int width : { 1148, 1500, 574 })
@@ -774,8 +694,7 @@ TEST (AppBarLayout, ButtonsAndLabelsKeepTheirPixelsAtEveryWidth)
 
 TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
 {
-    EditorRig rig (false);
-    rig.link().setFirstOpen (true);
+    EditorRig rig ({ .openEditor = false });
     rig.link().setBaseChannel (7);
     auto& main = rig.open();
     rig.drain();
@@ -831,13 +750,6 @@ namespace
     // An opened editor whose about overlay has been shown before.
     struct OpenedEditor : EditorRig
     {
-        OpenedEditor() : EditorRig (false)
-        {
-            link().setFirstOpen (true);
-            open();
-            drain();
-        }
-
         EditorPanel& page()     { return main->getEditorPanel(); }
         int shown (int index)   { return page().controls[index]->shownValue; }
     };
@@ -993,8 +905,7 @@ TEST (MainCompProgramPage, TheLayoutScalesThePageUnderTheBar)
 
 TEST (MainCompEvents, WhatWasQueuedBeforeTheEditorOpenedIsHandledToo)
 {
-    EditorRig rig (false);
-    rig.link().setFirstOpen (true);
+    EditorRig rig ({ .openEditor = false });
     // Posted while no editor listens (or while the editor builds itself).
     rig.link().postEvent (MidiCntrEventKind::modeReported, 0, 0, 49);
 

@@ -7,9 +7,8 @@
 #include "core/model/TetraDataFile.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
+#include "support/editor/EditorRig.h"
 #include "support/librarian/FakeFileChooser.h"
-#include "support/FakeSynthLink.h"
-#include "support/ScopedSettingsFolder.h"
 #include "ui/MainComp.h"
 #include "ui/MainMenus.h"
 #include "ui/dialogs/WriteWIN.h"
@@ -79,17 +78,13 @@ namespace
     juce::String stored (const juce::String& name)   { return name.paddedRight (' ', 16); }
 
     // An editor over a processor whose ports are fake devices; menus open through a
-    // presenter that keeps the list and its answer for the test.
-    struct MenuRig
+    // presenter that keeps the list and its answer for the test. The channel menu
+    // saves the settings at once: they stay in the rig's own folder, so later tests in
+    // the same process start from the usual settings.
+    struct MenuRig : EditorRig
     {
-        MenuRig()
+        MenuRig() : EditorRig ({ .ownSettingsFolder = true })
         {
-            in = fake.backend->addInput ("Tetra In");
-            out = fake.backend->addOutput ("Tetra Out");
-            writePortsFileNamed ("Tetra In", "Tetra Out");
-            processor = std::make_unique<QuorinAudioProcessor>();
-            main = std::make_unique<MainComp> (*processor);
-
             main->menuPresenter = [this] (const List& items, juce::Component* target, std::function<void (int)> onChosen)
             {
                 shown = items;
@@ -101,12 +96,8 @@ namespace
 
         ~MenuRig()
         {
-            main.reset();
-            processor.reset();
             dir.deleteRecursively();
         }
-
-        MidiCntrState& link()   { return processor->getMidiCntrState(); }
 
         // The shown menu's choice, as the user makes it.
         void choose (int id)
@@ -180,14 +171,6 @@ namespace
             return found;
         }
 
-        // The channel menu saves the settings at once: they stay in the rig's own folder,
-        // so later tests in the same process start from the usual settings.
-        ScopedSettingsFolder settings { "zentrel-menus-settings-" };
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> out;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
         FakeFileChooser chooser;
         juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
                              .getChildFile ("zentrel-menus-" + juce::Uuid().toString());

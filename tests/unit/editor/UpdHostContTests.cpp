@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "support/PendingMessages.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/dialogs/UpdHostCont.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
-    void pumpMessages()
-    {
-        for (int i = 0; i < 50 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     juce::MemoryBlock filled (uint8_t value)
     {
         juce::MemoryBlock block (VirBank::programSize);
@@ -21,29 +16,20 @@ namespace
         return block;
     }
 
-    struct HostBoxRig
+    // An editor, with no MIDI devices, over a host bank whose slot n is filled with n
+    // and a current program filled with AB.
+    struct HostBoxRig : EditorRig
     {
-        HostBoxRig()
+        HostBoxRig() : EditorRig ({ .devices = false, .openEditor = false, .editorBounds = { 0, 0, 1148, 676 } })
         {
-            processor = std::make_unique<QuorinAudioProcessor>();
             auto& bank = link().getVirBank();
 
             for (int n = 0; n < VirBank::numPrograms; ++n)
                 bank.setProgram (n, filled ((uint8_t) n).getData(), VirBank::programSize);
 
             bank.setCurrent (filled (0xAB));
-            main = std::make_unique<MainComp> (*processor);
-            main->setBounds (0, 0, 1148, 676);
+            open();
         }
-
-        ~HostBoxRig()
-        {
-            main.reset();
-            pumpMessages();
-            processor.reset();
-        }
-
-        MidiCntrState& link()   { return processor->getMidiCntrState(); }
 
         void pressAndRelease (VyrBut& button)
         {
@@ -51,9 +37,6 @@ namespace
             button.release();
             button.dispatchPendingMessages();
         }
-
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
     };
 }
 
@@ -109,7 +92,7 @@ TEST (UpdHostCont, OkStoresTheCurrentProgramIntoTheSlotTheHostMovedTo)
 
     // Deleted from a later message, not inside its own button's broadcast.
     EXPECT_NE (watch.getComponent(), nullptr);
-    pumpMessages();
+    runPendingMessages();
     EXPECT_EQ (watch.getComponent(), nullptr);
 }
 

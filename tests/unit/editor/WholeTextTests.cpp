@@ -4,9 +4,9 @@
 #include "librarian/LibClass.h"
 #include "librarian/Lib_Manager_Comp.h"
 #include "librarian/Plugin_Bank.h"
-#include "support/FakeMidiDevices.h"
 #include "support/ScopedSettingsFolder.h"
 #include "support/Screenshots.h"
+#include "support/editor/EditorRig.h"
 #include "support/librarian/TextProbe.h"
 #include "ui/MainComp.h"
 #include "ui/MainCompRules.h"
@@ -108,32 +108,19 @@ constexpr EditorSize sizes[] = {
     { "default at 2x", 1148, 702, 2.0f },
 };
 
-struct TextRig
+// A scene's editor or library window, on a processor with no MIDI devices. The about
+// overlay of the first opening belongs to a scene of its own.
+struct TextRig : EditorRig
 {
-    TextRig()
-    {
-        processor = std::make_unique<QuorinAudioProcessor>();
-        // The about overlay of the first opening belongs to its own scene.
-        processor->getMidiCntrState().setFirstOpen (true);
-    }
-
-    ~TextRig()
-    {
-        main.reset();
-        library.reset();
-        processor.reset();
-    }
+    TextRig() : EditorRig ({ .devices = false, .openEditor = false }) {}
 
     MainComp& open (const EditorSize& size)
     {
-        main = std::make_unique<MainComp> (*processor);
-        main->setSize (size.width, size.height);
-        return *main;
+        auto& opened = EditorRig::open();
+        opened.setSize (size.width, size.height);
+        return opened;
     }
 
-    ScopedFakeMidiBackend fake;
-    std::unique_ptr<QuorinAudioProcessor> processor;
-    std::unique_ptr<MainComp> main;
     std::unique_ptr<Lib_Manager_Comp> library;
 };
 

@@ -5,23 +5,15 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 #include "support/BroadcastProbe.h"
-#include "support/FakeSynthLink.h"
+#include "support/PendingMessages.h"
 #include "support/Screenshots.h"
-#include "support/SimulatedTetra.h"
+#include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AppBar.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
-    // JUCE's own message pump step: what a component deleted "from a later message" waits for.
-    void runPendingMessages()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     void click (juce::ChangeBroadcaster& b)
     {
         b.sendChangeMessage();
@@ -209,37 +201,15 @@ TEST (WriteWIN, RenameKeepsSixteenCharactersAndShowsWhatWasTyped)
 namespace
 {
     // An editor whose processor reaches a simulated Tetra, or an output that is not there.
-    struct WriteRig
+    struct WriteRig : EditorRig
     {
         explicit WriteRig (bool outputOpen = true)
+            : EditorRig ({ .tetra = true, .tetraSeed = 5, .savedOutput = outputOpen ? "Tetra Out" : "Nowhere",
+                           .editorBounds = { 0, 0, 1148, 676 } })
         {
-            in = fake.backend->addInput ("Tetra In");
-            out = fake.backend->addOutput ("Tetra Out");
-            tetra = std::make_unique<SimulatedTetra> (out, in, 5);
-            writePortsFileNamed ("Tetra In", outputOpen ? "Tetra Out" : "Nowhere");
-            processor = std::make_unique<QuorinAudioProcessor>();
-            link().setFirstOpen (true);
-            main = std::make_unique<MainComp> (*processor);
-            main->setBounds (0, 0, 1148, 676);
-            drain();
         }
 
-        ~WriteRig()
-        {
-            main.reset();
-            runPendingMessages();
-            processor.reset();
-            tetra.reset();
-        }
-
-        MidiCntrState& link()   { return processor->getMidiCntrState(); }
         WriteWIN& window()      { return *main->getWriteWindow(); }
-
-        void drain()
-        {
-            in->waitUntilIdle();
-            main->handleUpdateNowIfNeeded();
-        }
 
         // The system exclusive messages with this operation that reached the output.
         int sentDumps (uint8_t op) const
@@ -252,13 +222,6 @@ namespace
 
             return n;
         }
-
-        ScopedFakeMidiBackend fake;
-        std::shared_ptr<FakeMidiInput> in;
-        std::shared_ptr<FakeMidiOutput> out;
-        std::unique_ptr<SimulatedTetra> tetra;
-        std::unique_ptr<QuorinAudioProcessor> processor;
-        std::unique_ptr<MainComp> main;
     };
 }
 
@@ -432,6 +395,7 @@ TEST (MainCompWrite, WriteStoresTheRenamedProgramInThePluginAndTheSynthesizer)
     EXPECT_EQ (rig.tetra->getProgram (1, 16), simUntouched);
 
     // The editor's LCD shows the new slot, name and category.
+    rig.in->waitUntilIdle();
     rig.drain();
     runPendingMessages();
     EXPECT_EQ (rig.main->getWriteWindow(), nullptr);
