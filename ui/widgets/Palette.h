@@ -12,8 +12,6 @@ namespace Palette
     {
         // Captions, titles and values on the dark panels.
         inline const juce::Colour onDark       { 0xFFFFFFFFu };
-        // Captions on the light button bodies and skins.
-        inline const juce::Colour onLight      { 0xFF000000u };
         // A read-only label never edits, but its editor colours are set all the same.
         inline const juce::Colour whileEditing { 0xFF000000u };
         inline const juce::Colour editingBackground { 0x00000000u };
@@ -179,13 +177,21 @@ namespace Palette
         inline const juce::Colour switchText  { 0xFFFEFEFEu };
         // A check box's caption until its owner sets one.
         inline const juce::Colour checkText   { 0xFF000000u };
-        // The rate slider: under its body image, the track right of the value, its text.
-        inline const juce::Colour sliderBacking { 0xFFFFFFFFu };
-        inline const juce::Colour sliderTrack { 0xFF000000u };
-        inline const juce::Colour sliderText  { 0xFFFFF2FFu };
-        // The box that renames a program.
-        inline const juce::Colour renameBox   { 0xFF221414u };
-        inline const juce::Colour renameSelection { 0x40FFFFFFu };
+    }
+
+    // The latency slider: under its body image, the track right of the value, its text.
+    namespace Slider
+    {
+        inline const juce::Colour backing { 0xFFFFFFFFu };
+        inline const juce::Colour track   { 0xFF000000u };
+        inline const juce::Colour text    { 0xFFFFF2FFu };
+    }
+
+    // The box that renames a program in the write window.
+    namespace RenameBox
+    {
+        inline const juce::Colour background { 0xFF221414u };
+        inline const juce::Colour selection  { 0x40FFFFFFu };
     }
 
     // The keyboard strip and its small keyboards.

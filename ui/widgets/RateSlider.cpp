@@ -74,7 +74,7 @@ void RateSlider::mouseUp (const juce::MouseEvent&)      { release(); }
 
 void RateSlider::paint (juce::Graphics& g)
 {
-    g.fillAll (Palette::Label::sliderBacking);
+    g.fillAll (Palette::Slider::backing);
     g.drawImageAt (body, 0, 0);
 
     if (leftHeld)
@@ -85,10 +85,10 @@ void RateSlider::paint (juce::Graphics& g)
 
     // The track right of the value is dark.
     const int v = (int) (sliderValue * pixelsPerUnit);
-    g.setColour (Palette::Label::sliderTrack);
+    g.setColour (Palette::Slider::track);
     g.fillRect (v + arrowWidth, 1, trackLength - v, 16);
 
-    g.setColour (Palette::Label::sliderText);
+    g.setColour (Palette::Slider::text);
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
     WholeText::draw (g, juce::String ((int) sliderValue) + " ms", juce::Rectangle<int> { 28, 0, 140, 18 }, juce::Justification::centred, *this,
                      WholeText::Overflow::ellipsis);

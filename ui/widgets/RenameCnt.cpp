@@ -18,7 +18,7 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     editor.setPopupMenuEnabled (true);
     editor.setSelectAllWhenFocused (true);
     editor.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    editor.setColour (juce::TextEditor::highlightColourId, Palette::Label::renameSelection);
+    editor.setColour (juce::TextEditor::highlightColourId, Palette::RenameBox::selection);
     editor.setBounds (0, 0, 188, 24);
     editor.setInputRestrictions (maxLength);
     editor.setText (text, true);
@@ -29,5 +29,5 @@ RenameCnt::~RenameCnt() = default;
 
 void RenameCnt::paint (juce::Graphics& g)
 {
-    g.fillAll (Palette::Label::renameBox);
+    g.fillAll (Palette::RenameBox::background);
 }
