@@ -1,6 +1,7 @@
 #include "plugins/QuorinAudioProcessorEditor.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/MainComp.h"
+#include "ui/widgets/Palette.h"
 
 QuorinAudioProcessorEditor::QuorinAudioProcessorEditor (QuorinAudioProcessor& p)
     : juce::AudioProcessorEditor (p), owner (p)
@@ -33,7 +34,8 @@ QuorinAudioProcessorEditor::~QuorinAudioProcessorEditor()
 
 void QuorinAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (backgroundColour));
+    // Under the main component, in the colour of the pages it shows.
+    g.fillAll (Palette::Page::background);
 }
 
 void QuorinAudioProcessorEditor::resized()

@@ -17,7 +17,6 @@ public:
     static constexpr int minWidth = 452, maxWidth = 1377;
     static constexpr int minHeight = 150, maxHeight = 1017;
     static constexpr int cornerSize = 16;
-    static constexpr juce::uint32 backgroundColour = 0xFF2E3335;
 
     explicit QuorinAudioProcessorEditor (QuorinAudioProcessor& processor);
     ~QuorinAudioProcessorEditor() override;
