@@ -2,12 +2,14 @@
 
 #include "core/model/Bank_Combo.h"
 #include "core/model/Bank_Program.h"
+#include "core/synthlink/BankTransfer.h"
 #include "core/synthlink/HandlerComp.h"
 #include "core/synthlink/HostProgramReplayer.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "core/synthlink/ParamTables.h"
+#include "core/synthlink/TransferThread.h"
 #include "core/model/T4SettingsRecord.h"
 #include "core/model/VirBank.h"
 #include "core/tables/VyrResor.h"
@@ -16,9 +18,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <memory>
 #include <vector>
 
@@ -177,53 +176,21 @@ public:
     std::atomic<int> keyboardVelocity { 100 };
     std::atomic<int> keyboardChannel { 0 };
 
-    // Bank transfers, started and ended by the editor (MidiCntrStateTransfer.cpp).
-    // The flags say what runs: while bankReceive is set every numbered dump goes
-    // into the banks only.
-    struct TransferState
-    {
-        std::atomic<bool> active { false };
-        std::atomic<bool> bankReceive { false };
-        std::atomic<int> command { -1 };
-        std::atomic<int> bank { 0 };
-    };
-    TransferState transfer;
+    // Bank transfers, started and ended by the editor: the owned BankTransfer keeps
+    // the one record of a transfer, and these forward to it.
+    using TransferCommand = BankTransfer::Command;
+    using enum BankTransfer::Command;
+    using TransferEnd = BankTransfer::End;
+    using TransferStart = BankTransfer::Start;
+    using TransferTiming = BankTransfer::Timing;
+    using TransferOutcome = BankTransfer::Outcome;
 
-    // The transfer commands: receive program bank 0..3, all four, the combo bank;
-    // transmit program bank 0..3, all four, the combo bank.
-    enum TransferCommand : int
-    {
-        receiveProgramBank      = 0,
-        receiveAllProgramBanks  = 7,
-        receiveComboBank        = 10,
-        transmitProgramBank     = 100,
-        transmitAllProgramBanks = 107,
-        transmitComboBank       = 109
-    };
+    // The open transfer, read only: whether one is open, whether it is a receive
+    // (while it is, every numbered dump goes into the banks only), its command and bank.
+    const BankTransfer& getTransfer() const noexcept  { return bankTransfer; }
 
-    // How a transfer ended: value a of its transferFinished event, with b and c the
-    // bank and slot where it stopped.
-    enum class TransferEnd : int { finished = 0, noReply = 1, outputClosed = 2 };
-
-    enum class TransferStart { started, outputClosed, busy, unknownCommand };
-
-    // The wire both sides share, and how long a receive waits for a reply. Dumps
-    // are handed to the output no faster than the wire carries them; a reply not
-    // there after `replyTimeoutWireTimes` of its wire times (never less than
-    // `minReplyTimeoutMs`) is asked for again, up to `maxRequests` requests in all.
-    struct TransferTiming
-    {
-        double baud = 31250.0;
-        double replyTimeoutWireTimes = 4.0;
-        double minReplyTimeoutMs = 250.0;
-        int maxRequests = 4;
-
-        // A message of n bytes on the wire (10 bits a byte), in milliseconds.
-        double wireMs (size_t n) const noexcept   { return (double) n * 10000.0 / baud; }
-    };
-
-    void setTransferTiming (const TransferTiming& t);
-    TransferTiming getTransferTiming() const;
+    void setTransferTiming (const TransferTiming& t)  { bankTransfer.setTiming (t); }
+    TransferTiming getTransferTiming() const          { return bankTransfer.getTiming(); }
 
     // Starts a transfer (message thread): a receive sends its first request once;
     // a transmit sends one dump per wire time from the transfer thread. Progress
@@ -235,25 +202,18 @@ public:
     // Ends the transfer, finished or not (the editor's end, CANCEL): the flags are
     // cleared and nothing more is asked or sent. Replies still on their way go into
     // the banks, never over the current program.
-    void endTransfer();
+    void endTransfer()                                { bankTransfer.end(); }
     // Whether a started transfer is still asking or sending.
-    bool isTransferRunning() const;
-
+    bool isTransferRunning() const                    { return bankTransfer.isRunning(); }
     // How the last transfer ended, kept until the next starts: what its
     // transferFinished event tells, for whoever could not take that event (a full
     // event queue drops the oldest).
-    struct TransferOutcome
-    {
-        bool ended = false;
-        TransferEnd how = TransferEnd::finished;
-        int bank = 0, slot = 0;
-    };
-    TransferOutcome getTransferOutcome() const;
+    TransferOutcome getTransferOutcome() const        { return bankTransfer.getOutcome(); }
 
     // One step of the transfer's clock: a time-out of a receive, the next dump of a
     // transmit, the end of a transmit. Returns the milliseconds until the next step
     // is due, or -1 when nothing runs. The transfer thread calls it; tests may too.
-    double transferTick();
+    double transferTick()                             { return bankTransfer.tick(); }
 
     // Ends the gestures of a burst of received changes; runs on the message thread
     // a second after the last change.
@@ -548,8 +508,6 @@ private:
     std::atomic<bool> online { false };
     // Bank << 8 | program of the last request sent.
     std::atomic<int> lastRequest { 0 };
-    // When a bank receive last asked for a dump (hi-res millisecond counter).
-    std::atomic<double> lastReceiveRequestMs { -1.0e12 };
 
     ParamOrderTables orderTables;
     ParamLimitTables limitTables;
@@ -609,80 +567,26 @@ private:
     void handleGlobalDump();
     void handleProgramDump (const uint8_t* message, size_t size);
     void handleComboDump (const uint8_t* message, size_t size);
-    // A numbered dump of a running receive was stored into the banks: the receive
-    // moves on when it answers the request made last.
-    void receiveReplyArrived (bool combo, int bank, int slot);
-
-    enum class DumpRoute { runningReceive, lateReply, selection };
-    DumpRoute routeOfNumberedDump() const noexcept;
-    bool isLateReceiveReply() const noexcept;
 
     //==============================================================================
-    // The running transfer (MidiCntrStateTransfer.cpp), guarded by the transfer
-    // lock. Requests and dumps are sent with it held, so they leave in the order
-    // the transfer decided them; events are posted after it is released.
-    struct TransferRun
+    // The bank transfer (BankTransfer.h) and what it reaches of this link
+    // (MidiCntrStateTransfer.cpp). Its clock runs on a thread made for the first
+    // transfer.
+    struct TransferLink final : BankTransfer::Link
     {
-        int command = -1;
-        bool running = false;
-        int bank = 0, slot = 0;     // receive: the reply awaited; transmit: the next dump
-        int requests = 0;           // requests sent for the awaited reply
-        double dueMs = 0.0;         // receive: when it is asked again; transmit: when the next dump may leave
-    };
+        explicit TransferLink (MidiCntrState& o) noexcept : owner (o) {}
 
-    struct PendingEvents
-    {
-        std::array<MidiCntrEvent, 3> events {};
-        int count = 0;
-        void add (MidiCntrEventKind kind, int a = 0, int b = 0, int c = 0) noexcept  { events[(size_t) count++] = MidiCntrEvent::make (kind, a, b, c); }
-    };
-
-    juce::CriticalSection transferLock;
-    TransferRun transferRun;
-    TransferOutcome transferOutcome;
-    TransferTiming transferTiming;
-
-    void sendTransferRequest (TransferRun& run);
-    double replyTimeoutMs (const TransferRun& run) const noexcept;
-    void stopTransferRun (TransferRun& run, PendingEvents& pending, TransferEnd how);
-    void sendTransmitDump (TransferRun& run, PendingEvents& pending);
-    void postPending (const PendingEvents& pending);
-
-    // Runs transferTick whenever it is due, or at once when woken.
-    struct TransferThread
-    {
-        explicit TransferThread (MidiCntrState& o) : owner (o), thread ([this] { run(); }) {}
-
-        ~TransferThread()
-        {
-            {
-                const std::lock_guard<std::mutex> l (lock);
-                quit = true;
-            }
-
-            changed.notify_all();
-            thread.join();
-        }
-
-        void wake()
-        {
-            {
-                const std::lock_guard<std::mutex> l (lock);
-                woken = true;
-            }
-
-            changed.notify_all();
-        }
-
-        void run();
+        bool isOutputOpen() const override;
+        void sendDumpRequest (bool combo, int bank, int slot) override;
+        void sendDump (bool combo, int bank, int slot) override;
+        void postEvent (MidiCntrEvent event) override;
+        double nowMs() const override;
 
         MidiCntrState& owner;
-        std::mutex lock;
-        std::condition_variable changed;
-        bool quit = false, woken = false;
-        std::thread thread;
     };
 
+    TransferLink transferLink { *this };
+    BankTransfer bankTransfer { transferLink };
     std::unique_ptr<TransferThread> transferThread;
 
     //==============================================================================

@@ -5,7 +5,7 @@
 // The system exclusive side of the synth link: requests to the Tetra, and every
 // complete message from it. Received dumps go into the banks or the current host
 // program; during a bank receive each stored dump that answers the last request
-// moves the receive on (MidiCntrStateTransfer.cpp).
+// moves the receive on (BankTransfer).
 //
 // Nothing here trusts a message's length: any byte is read only where it lies
 // inside the message. Banks and the host program copy whole records under the model
@@ -20,11 +20,6 @@ namespace
     constexpr uint8_t globalDumpOp = 0x0f;
 
     constexpr int lastSlot = Bank_Program::numSlots - 1;
-
-    // How long after a bank receive's last request a numbered dump still counts as
-    // its reply: a reply on its way when the receive ended or was cancelled, or a
-    // second copy of one, is at most a few combo dumps' wire times (0.4 s each) late.
-    constexpr double lateReplyWindowMs = 2000.0;
 
     int packRequest (int bank, int program) noexcept  { return (bank << 8) | program; }
 }
@@ -78,8 +73,8 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
 
     lastRequest = packRequest (bank, program);
 
-    if ((op == programDumpRequest || op == comboDumpRequest) && transfer.bankReceive.load())
-        lastReceiveRequestMs = juce::Time::getMillisecondCounterHiRes();
+    if (op == programDumpRequest || op == comboDumpRequest)
+        bankTransfer.noteDumpRequestSent();
 
     ports->sendSysex (message, size);
 }
@@ -176,19 +171,18 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     const auto record = DsiProgramDump::read (m);
 
-    switch (routeOfNumberedDump())
+    switch (bankTransfer.routeOfNumberedDump())
     {
-        case DumpRoute::runningReceive:
+        case BankTransfer::DumpRoute::runningReceive:
             getProgramBank (bank).setProgram (slot, record);
-            receiveReplyArrived (false, bank, slot);
-
+            bankTransfer.replyArrived (false, bank, slot);
             break;
 
-        case DumpRoute::lateReply:
+        case BankTransfer::DumpRoute::lateReply:
             storeProgram (true, bank, slot, record);
             break;
 
-        case DumpRoute::selection:
+        case BankTransfer::DumpRoute::selection:
         {
             const auto part = currentPart.load();
             setBankOfPart (part, bank);
@@ -198,23 +192,6 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
             break;
         }
     }
-}
-
-// A numbered dump answers a bank receive that is running, arrives just after one
-// ended (a late reply), or is the synthesizer telling us what was selected on it.
-MidiCntrState::DumpRoute MidiCntrState::routeOfNumberedDump() const noexcept
-{
-    if (transfer.bankReceive.load())
-        return DumpRoute::runningReceive;
-
-    return isLateReceiveReply() ? DumpRoute::lateReply : DumpRoute::selection;
-}
-
-// A numbered dump that arrives just after a bank receive ended answers one of its
-// requests: it belongs in the bank, not in the program the musician is editing.
-bool MidiCntrState::isLateReceiveReply() const noexcept
-{
-    return juce::Time::getMillisecondCounterHiRes() - lastReceiveRequestMs.load() < lateReplyWindowMs;
 }
 
 void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
@@ -238,19 +215,18 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     const auto record = DsiComboDump::read (m);
 
-    switch (routeOfNumberedDump())
+    switch (bankTransfer.routeOfNumberedDump())
     {
-        case DumpRoute::runningReceive:
+        case BankTransfer::DumpRoute::runningReceive:
             getComboBank().setCombo (slot, record);
-            receiveReplyArrived (true, 0, slot);
-
+            bankTransfer.replyArrived (true, 0, slot);
             break;
 
-        case DumpRoute::lateReply:
+        case BankTransfer::DumpRoute::lateReply:
             storeCombo (true, slot, record);
             break;
 
-        case DumpRoute::selection:
+        case BankTransfer::DumpRoute::selection:
             currentCombo = slot;
             storeCombo (true, slot, record);
             storeCombo (false, 0, record);

@@ -180,8 +180,8 @@ TEST_F (SysexProtocol, AReceiveAsksOnceAndMovesOnOnlyForTheAnswerToItsLastReques
     f.clearSent();
     ASSERT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 2), MidiCntrState::TransferStart::started);
     EXPECT_EQ (sentSysex(), std::vector<Bytes> { programRequest (2, 0) });
-    EXPECT_TRUE (link.transfer.active.load() && link.transfer.bankReceive.load());
-    EXPECT_EQ (link.transfer.command.load(), 0);
+    EXPECT_TRUE (link.getTransfer().isActive() && link.getTransfer().isBankReceive());
+    EXPECT_EQ (link.getTransfer().getCommand(), 0);
     events();
 
     struct Step { const char* what; int bank, slot; std::vector<Bytes> sent; std::vector<uint64_t> posted; };
@@ -275,8 +275,8 @@ TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
     EXPECT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 0), MidiCntrState::TransferStart::busy);
     EXPECT_EQ (sentSysex(), std::vector<Bytes> { comboRequest (0) });
     link.endTransfer();
-    EXPECT_FALSE (link.transfer.active.load() || link.transfer.bankReceive.load());
-    EXPECT_EQ (link.transfer.command.load(), -1);
+    EXPECT_FALSE (link.getTransfer().isActive() || link.getTransfer().isBankReceive());
+    EXPECT_EQ (link.getTransfer().getCommand(), -1);
 
     // With the output closed nothing could leave: refused at once, nothing set.
     link.selectOutputPort (0);
@@ -285,7 +285,7 @@ TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
     for (int command : { 0, 7, 10, 100, 107, 109 })
     {
         EXPECT_EQ (link.startTransfer (command, 0), MidiCntrState::TransferStart::outputClosed) << command;
-        EXPECT_FALSE (link.transfer.active.load()) << command;
+        EXPECT_FALSE (link.getTransfer().isActive()) << command;
         EXPECT_FALSE (link.isTransferRunning()) << command;
     }
 
