@@ -9,6 +9,7 @@
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "core/synthlink/ParamTables.h"
+#include "core/synthlink/PortSelection.h"
 #include "core/synthlink/TransferThread.h"
 #include "core/model/T4SettingsRecord.h"
 #include "core/model/VirBank.h"
@@ -222,41 +223,44 @@ public:
     //==============================================================================
     // MIDI ports: the devices chosen inside the plug-in, remembered by name in the
     // ports file and reopened by name when an instance is created.
-    static constexpr const char* noPortName = "NONE";
+    static constexpr const char* noPortName = PortSelection::noPortName;
 
-    MIDI_PORTS_Control* getPorts() noexcept         { return ports.get(); }
-    bool isOutputOpen() const noexcept              { return ports != nullptr && ports->isOutputOpen(); }
-    bool isInputOpen() const noexcept               { return ports != nullptr && ports->isInputOpen(); }
+    MIDI_PORTS_Control* getPorts() noexcept         { return portSelection.getPorts(); }
+    bool isOutputOpen() const noexcept              { return portSelection.isOutputOpen(); }
+    bool isInputOpen() const noexcept               { return portSelection.isInputOpen(); }
 
-    static juce::File getPortsFile();
-    void openSavedPorts();
+    static juce::File getPortsFile()                { return PortSelection::getPortsFile(); }
+    void openSavedPorts()                           { portSelection.openSavedPorts(); }
     // Closes the input, then the output; no MIDI callback runs afterwards.
-    void closePorts();
+    void closePorts()                               { portSelection.closePorts(); }
 
     // Menu index 0 is "NONE", index i the i-th device of the current list.
-    void selectInputPort (int menuIndex);
-    void selectOutputPort (int menuIndex);
-    bool openInputDevice (int menuIndex);
-    bool openOutputDevice (int menuIndex);
+    void selectInputPort (int menuIndex)            { portSelection.selectInputPort (menuIndex); }
+    void selectOutputPort (int menuIndex)           { portSelection.selectOutputPort (menuIndex); }
+    bool openInputDevice (int menuIndex)            { return portSelection.openInputDevice (menuIndex); }
+    bool openOutputDevice (int menuIndex)           { return portSelection.openOutputDevice (menuIndex); }
 
     // A device as a menu showed it, found again in the current list by its
     // identifier (or its name), so a device plugged in or out while the menu was
     // open does not shift the choice onto another port. An empty device is "NONE"
     // and closes the side; a device that is gone changes nothing and gives false.
-    bool selectInputPort (const juce::MidiDeviceInfo& device);
-    bool selectOutputPort (const juce::MidiDeviceInfo& device);
+    bool selectInputPort (const juce::MidiDeviceInfo& device)   { return portSelection.selectInputPort (device); }
+    bool selectOutputPort (const juce::MidiDeviceInfo& device)  { return portSelection.selectOutputPort (device); }
 
-    // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
-    void loadPortsFile (int fileMode);
-    bool writePortsFile();
-    void readPortsFile();
+    // Mode readPortsFileMode reads the ports file, writePortsFileMode writes it; a
+    // missing file is written.
+    static constexpr int readPortsFileMode = PortSelection::readPortsFileMode;
+    static constexpr int writePortsFileMode = PortSelection::writePortsFileMode;
+    void loadPortsFile (int fileMode)               { portSelection.loadPortsFile (fileMode); }
+    bool writePortsFile()                           { return portSelection.writePortsFile(); }
+    void readPortsFile()                            { portSelection.readPortsFile(); }
     // The ports file's bytes, as written and as read: false, changing nothing, for
     // data too short to be a ports file (reading then writes the file afresh).
-    juce::MemoryBlock makePortsFileData() const;
-    bool readPortsData (const void* data, size_t size);
+    juce::MemoryBlock makePortsFileData() const     { return portSelection.makePortsFileData(); }
+    bool readPortsData (const void* data, size_t size)  { return portSelection.readPortsData (data, size); }
 
-    juce::String getInputPortName() const;
-    juce::String getOutputPortName() const;
+    juce::String getInputPortName() const           { return portSelection.getInputPortName(); }
+    juce::String getOutputPortName() const          { return portSelection.getOutputPortName(); }
 
     //==============================================================================
     // Parameter numbering and NRPN.
@@ -515,13 +519,8 @@ private:
     VirBank virBank { modelLock };
 
     //==============================================================================
-    // MIDI ports.
-    std::unique_ptr<MIDI_PORTS_Control> ports;
-    mutable juce::CriticalSection portNamesLock;
-    juce::StringArray portNames { noPortName, noPortName, noPortName };
-
-    void selectPort (bool input, int menuIndex);
-    bool selectPort (bool input, const juce::MidiDeviceInfo& device);
+    // The MIDI ports and the devices chosen for them.
+    PortSelection portSelection { *this };
 
     //==============================================================================
     // NRPN send cache (send lock) and receive state (MIDI input thread only).

@@ -127,14 +127,16 @@ void MidiCntrState::sendPitchWheel (int channel, int value)
     const auto ch = juce::jlimit (1, 16, channel);
     addToThru (juce::MidiMessage::pitchWheel (ch, juce::jlimit (0, 16383, value)));
 
-    if (ports != nullptr)
-        ports->sendPitchWheel (channel, value);
+    if (auto* p = getPorts())
+        p->sendPitchWheel (channel, value);
 }
 
 void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
 {
-    if (ports != nullptr && juce::isPositiveAndBelow (note, 128) && channel <= 16)
-        ports->sendNoteOn (channel, note, velocity);
+    auto* p = getPorts();
+
+    if (p != nullptr && juce::isPositiveAndBelow (note, 128) && channel <= 16)
+        p->sendNoteOn (channel, note, velocity);
 }
 
 void MidiCntrState::sendBankProgram (int channel, int bank, int program, bool toDevice)
@@ -142,10 +144,12 @@ void MidiCntrState::sendBankProgram (int channel, int bank, int program, bool to
     thruController (channel, 32, bank);
     thruProgramChange (channel, program);
 
-    if (toDevice && ports != nullptr)
+    auto* p = getPorts();
+
+    if (toDevice && p != nullptr)
     {
-        ports->sendController (channel, 32, bank);
-        ports->sendProgramChange (channel, program);
+        p->sendController (channel, 32, bank);
+        p->sendProgramChange (channel, program);
     }
 }
 
@@ -371,7 +375,7 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostBuffer, int numSample
         if (allForwarded)
         {
             // The usual case: the host's buffer goes out as it is, without a copy.
-            ports->sendTimed (hostBuffer, latency, (double) rate);
+            getPorts()->sendTimed (hostBuffer, latency, (double) rate);
         }
         else
         {
@@ -381,7 +385,7 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostBuffer, int numSample
                 if (! stays (metadata.getMessage()))
                     forwardBuffer.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
 
-            ports->sendTimed (forwardBuffer, latency, (double) rate);
+            getPorts()->sendTimed (forwardBuffer, latency, (double) rate);
         }
     }
 

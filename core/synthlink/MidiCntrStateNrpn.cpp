@@ -93,7 +93,7 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
 
     const juce::ScopedLock sl (sendLock);
 
-    auto* p = ports.get();
+    auto* p = getPorts();
 
     if (p == nullptr || ! p->isOutputOpen())
         return;
@@ -170,7 +170,7 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
 {
     const juce::ScopedLock sl (sendLock);
 
-    auto* p = ports.get();
+    auto* p = getPorts();
 
     if (p == nullptr || ! p->isOutputOpen())
         return;

@@ -68,7 +68,9 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
 
     message[size++] = sysexEnd;
 
-    if (ports == nullptr || ! ports->isOutputOpen())
+    auto* p = getPorts();
+
+    if (p == nullptr || ! p->isOutputOpen())
         return;
 
     lastRequest = packRequest (bank, program);
@@ -76,7 +78,7 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
     if (op == programDumpRequest || op == comboDumpRequest)
         bankTransfer.noteDumpRequestSent();
 
-    ports->sendSysex (message, size);
+    p->sendSysex (message, size);
 }
 
 void MidiCntrState::requestGlobals()
@@ -86,8 +88,8 @@ void MidiCntrState::requestGlobals()
 
     const uint8_t message[] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) globalsRequest, sysexEnd };
 
-    if (ports != nullptr)
-        ports->sendSysex (message, sizeof (message));
+    if (auto* p = getPorts())
+        p->sendSysex (message, sizeof (message));
 }
 
 //==============================================================================
