@@ -10,6 +10,7 @@
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "core/synthlink/ParamTables.h"
 #include "core/synthlink/PortSelection.h"
+#include "core/synthlink/SettingsAndDataFiles.h"
 #include "core/synthlink/TransferThread.h"
 #include "core/model/T4SettingsRecord.h"
 #include "core/model/VirBank.h"
@@ -102,10 +103,10 @@ public:
     static int partBase (int part, int mode, bool multi) noexcept;
 
     // The delay for what leaves now, from the latency settings and sample rate.
-    int currentLatencyMs() const;
+    int currentLatencyMs() const noexcept           { return files->latencyMsAt (sampleRateIndex.load()); }
     // The longest delay the latency panel offers; a stored delay outside 0 to this
     // (a damaged settings file) is held to it, or nothing would reach the synthesizer.
-    static constexpr int maxLatencyMs = 1000;
+    static constexpr int maxLatencyMs = SettingsAndDataFiles::maxLatencyMs;
 
     //==============================================================================
     VirBank& getVirBank() noexcept                        { return virBank; }
@@ -124,10 +125,10 @@ public:
     int getSampleRateIndex() const noexcept         { return sampleRateIndex.load(); }
     void setSampleRateIndex (int i) noexcept        { sampleRateIndex = i; }
 
-    int getLatencyMode() const noexcept             { return latencyMode.load(); }
-    void setLatencyMode (int m) noexcept            { latencyMode = m; }
-    std::vector<int> getDelayList() const;
-    void setDelayList (const std::vector<int>& delays);
+    int getLatencyMode() const noexcept             { return files->getLatencyMode(); }
+    void setLatencyMode (int m) noexcept            { files->setLatencyMode (m); }
+    std::vector<int> getDelayList() const           { return files->getDelayList(); }
+    void setDelayList (const std::vector<int>& delays)  { files->setDelayList (delays); }
 
     bool isClockOn() const noexcept                 { return clockOn.load(); }
     void setClockOn (bool on) noexcept              { clockOn = on; }
@@ -393,9 +394,11 @@ public:
     static juce::String describeDevice (const juce::MemoryBlock& message);
 
     //==============================================================================
-    // Sound banks, settings record and data files (MidiCntrStateFiles.cpp).
+    // Sound banks, settings record and data files. The synth link owns the banks;
+    // the owned SettingsAndDataFiles keeps the record and the data file, and these
+    // forward to it.
 
-    static constexpr int numProgramBanks = 4;
+    static constexpr int numProgramBanks = SettingsAndDataFiles::numProgramBanks;
 
     // Program bank 0..3 (A to D) and the combo bank. Whole records are copied in and
     // out under the model lock.
@@ -403,58 +406,54 @@ public:
     Bank_Combo& getComboBank() noexcept                 { return *comboBank; }
 
     // "T4_plugsts.dat" and "data.tt4" in the settings folder.
-    static juce::File getSettingsFile();
-    static juce::File getDataFile();
+    static juce::File getSettingsFile()                 { return SettingsAndDataFiles::getSettingsFile(); }
+    static juce::File getDataFile()                     { return SettingsAndDataFiles::getDataFile(); }
 
-    static constexpr int loadSettings = 0;
-    static constexpr int saveSettings = 1;
+    static constexpr int loadSettings = SettingsAndDataFiles::loadSettings;
+    static constexpr int saveSettings = SettingsAndDataFiles::saveSettings;
 
     // Load (0): a missing file is written at once with defaults; a file shorter than
     // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
-    void loadSaveSettings (int loadOrSave);
+    void loadSaveSettings (int loadOrSave)              { files->loadSaveSettings (loadOrSave); }
     // The settings file's bytes into the record, as loading reads them.
-    void loadSettingsData (const void* data, size_t size);
+    void loadSettingsData (const void* data, size_t size)  { files->loadSettingsData (data, size); }
     // The base channel from the record; a channel outside 1..16 becomes 1 in both.
-    void takeBaseChannelFromSettings();
-    void writeSettingsFile();
-    void resetSettings();
-    void putSettingInt (int offset, int value);
-    int getSettingInt (int offset) const;
-    uint8_t getSettingByte (int offset) const;
-    void setSettingByte (int offset, uint8_t value);
-    T4SettingsRecord getSettingsRecord() const;
+    void takeBaseChannelFromSettings()                  { baseChannel = files->takeBaseChannel(); }
+    void writeSettingsFile()                            { files->writeSettingsFile(); }
+    void resetSettings()                                { files->resetSettings(); }
+    void putSettingInt (int offset, int value)          { files->putSettingInt (offset, value); }
+    int getSettingInt (int offset) const                { return files->getSettingInt (offset); }
+    uint8_t getSettingByte (int offset) const           { return files->getSettingByte (offset); }
+    void setSettingByte (int offset, uint8_t value)     { files->setSettingByte (offset, value); }
+    T4SettingsRecord getSettingsRecord() const          { return files->getSettingsRecord(); }
 
     // The latency part of the record: at start, and when the latency panel changes it.
-    void loadLatencySettings();
-    void setLatencySettings (int newMode, const std::vector<int>& delays);
-    int getBufferRangeSwitch() const noexcept           { return bufferRangeSwitch.load(); }
+    void loadLatencySettings()                          { files->loadLatencySettings(); }
+    void setLatencySettings (int newMode, const std::vector<int>& delays)  { files->setLatencySettings (newMode, delays); }
+    int getBufferRangeSwitch() const noexcept           { return files->getBufferRangeSwitch(); }
 
     // The data file's bytes (empty when there is none), and the image of the five
     // banks that replaces it.
-    juce::MemoryBlock readDataFile() const;
-    juce::MemoryBlock buildDataFile() const;
+    juce::MemoryBlock readDataFile() const              { return files->readDataFile(); }
+    juce::MemoryBlock buildDataFile() const             { return files->buildDataFile(); }
     // The same image written into dest[0..TetraDataFile::size-1], for a caller that
     // keeps its own buffer.
-    void writeDataFile (uint8_t* dest) const;
+    void writeDataFile (uint8_t* dest) const            { files->writeDataFile (dest); }
 
-    // The data file follows the banks. Once they changed (a receive, a bank load, a
-    // write into a slot) and then stayed unchanged for one check, the message thread
-    // writes it; destruction writes it only if it is still behind. So an instance that
-    // changed nothing never puts back the banks another instance saved, and a crash
-    // loses at most the last moment. A failed write leaves the old file and posts
-    // dataFileWriteFailed.
-    static constexpr int dataFileCheckMs = 500;
+    // The data file follows the banks: written once they changed and settled, on the
+    // message thread, and at destruction only if still behind (SettingsAndDataFiles).
+    static constexpr int dataFileCheckMs = SettingsAndDataFiles::dataFileCheckMs;
     // Writes the data file now when the banks changed since it was read or last
-    // written; false only when a needed write failed.
-    bool saveDataFileIfChanged();
-    bool isDataFileBehind() const noexcept;
+    // written; false only when a needed write failed (dataFileWriteFailed is posted).
+    bool saveDataFileIfChanged()                        { return files->saveDataFileIfChanged(); }
+    bool isDataFileBehind() const noexcept              { return files->isDataFileBehind(); }
     // One check of the data file's timer (message thread).
-    void checkDataFile();
+    void checkDataFile()                                { files->checkDataFile(); }
 
     // Replace a file whole, atomically: if writing fails the old file stays.
-    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file);
-    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block);
-    static juce::MemoryBlock loadFileToBlock (const juce::File& file);
+    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file)  { return SettingsAndDataFiles::saveDataToFile (bytes, file); }
+    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block)     { return SettingsAndDataFiles::saveBlockToFile (file, block); }
+    static juce::MemoryBlock loadFileToBlock (const juce::File& file)                       { return SettingsAndDataFiles::loadFileToBlock (file); }
 
 private:
     void initialise();
@@ -482,11 +481,6 @@ private:
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<int> blockSize { 0 };
     std::atomic<int> sampleRateIndex { 0 };
-    std::atomic<int> latencyMode { 0 };
-    // Read by the audio thread for every block, so it is a fixed array of atomics.
-    static constexpr int maxDelays = 8;
-    std::array<std::atomic<int>, maxDelays> delayList {};
-    std::atomic<int> numDelays { 0 };
 
     std::atomic<bool> firstOpen { false };
     std::atomic<bool> clockOn { false };
@@ -589,31 +583,10 @@ private:
     std::unique_ptr<TransferThread> transferThread;
 
     //==============================================================================
-    // Sound banks and settings (MidiCntrStateFiles.cpp).
-    void loadSettingsAndBanks();
-    void saveSettingsAndData();
-
+    // The sound banks, and the files that keep them and the settings.
     juce::OwnedArray<Bank_Program> programBanks;
     std::unique_ptr<Bank_Combo> comboBank;
-    // Guards the settings record; innermost like the model lock.
-    juce::CriticalSection settingsLock;
-    T4SettingsRecord settings;
-    std::atomic<int> bufferRangeSwitch { 0 };
-
-    // The banks' change counts: as last saved (or read), as seen by the last check,
-    // and as last failed to save.
-    uint64_t banksChangeCount() const noexcept;
-    std::atomic<uint64_t> savedBanksCount { 0 }, seenBanksCount { 0 }, failedBanksCount { ~uint64_t {} };
-    juce::CriticalSection dataFileLock;
-    struct DataFileTimer final : public juce::Timer
-    {
-        explicit DataFileTimer (MidiCntrState& o) : owner (o) {}
-        ~DataFileTimer() override { stopTimer(); }
-        void timerCallback() override { owner.checkDataFile(); }
-
-        MidiCntrState& owner;
-    };
-    std::unique_ptr<DataFileTimer> dataFileTimer;
+    std::unique_ptr<SettingsAndDataFiles> files;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };
