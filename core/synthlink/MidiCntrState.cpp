@@ -57,12 +57,8 @@ void MidiCntrState::initialise()
     gestureEndNotifier = std::make_unique<HandlerComp>();
     gestureBeginNotifier = std::make_unique<HandlerComp>();
 
-    // The bridge's buffers get their room now, so the audio and MIDI input threads
-    // do not allocate for ordinary traffic.
-    thruBuffer.ensureSize (8192);
-    forwardBuffer.ensureSize (16384);
+    // The NRPN buffer gets its room now, so no thread allocates to send one.
     nrpnBuffer.ensureSize (64);
-    sysexAccumulator.reserve (maxSysexSize);
 
     hostProgramReplayer = std::make_unique<HostProgramReplayer> (
         [this] (int program) { selectProgram (0, program, false); },

@@ -5,6 +5,7 @@
 #include "core/synthlink/BankTransfer.h"
 #include "core/synthlink/HandlerComp.h"
 #include "core/synthlink/HostProgramReplayer.h"
+#include "core/synthlink/MidiBridge.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
@@ -298,7 +299,7 @@ public:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytes, double timestamp) override;
 
-    static bool filterForThru (const juce::MidiMessage& message) noexcept;
+    static bool filterForThru (const juce::MidiMessage& message) noexcept  { return MidiBridge::filterForThru (message); }
     void handleController (const juce::MidiMessage& message);
 
     // The host's MIDI of one block: forwarded to the synthesizer after the latency
@@ -306,10 +307,10 @@ public:
     // spread over the block.
     void processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate);
     void applyHostMessage (const juce::MidiMessage& message);
-    void clearThruBuffer();
+    void clearThruBuffer()                          { bridge.clearThru(); }
     // Adds to the device-to-host thru buffer as if the millisecond counter read
     // stampMs, dropping entries older than 500 ms.
-    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs);
+    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs)  { bridge.addToThruAt (message, stampMs); }
 
     void selectProgram (int bank, int program, bool toDevice);
     // Waits until the host's program changes recorded so far have been replayed
@@ -351,7 +352,7 @@ public:
     void setPartData (int part, const juce::MemoryBlock& record)  { setPartData (part, bytesOf (record), record.getSize()); }
 
     // The longest system exclusive message the synthesizer sends (a combo dump).
-    static constexpr size_t maxSysexSize = 1178;
+    static constexpr size_t maxSysexSize = MidiBridge::maxSysexSize;
 
     //==============================================================================
     // The system exclusive protocol with the synthesizer (MidiCntrStateSysex.cpp).
@@ -536,22 +537,15 @@ private:
     int layerOf (int paramIndex) const noexcept;
 
     //==============================================================================
-    // The MIDI bridge.
+    // The MIDI streams: thru, forwarding and system exclusive collection are the
+    // bridge's; what they do to the model is the link's.
+    MidiBridge bridge { thruLock, [this] (const juce::MemoryBlock& message) { handleSysex (message); } };
     std::atomic<int> bankSelectState { 99 };
-    std::vector<uint8_t> sysexAccumulator;
-    // Thru MIDI, stamped in milliseconds since thruBase (the counter when the
-    // buffer took its first entry), so a wrap of the counter breaks nothing.
-    juce::MidiBuffer thruBuffer;
-    uint32_t thruBase = 0;
-    // Host MIDI on its way to the synthesizer, one block at a time (audio thread).
-    juce::MidiBuffer forwardBuffer;
     // A host's program change in combo mode replays a whole combo: the audio thread
     // only records it.
     std::unique_ptr<HostProgramReplayer> hostProgramReplayer;
     std::function<void (int, float)> hostParameterApplier;
 
-    void addToThru (const juce::MidiMessage& message);
-    void accumulateSysex (const juce::MidiMessage& message);
     // Posts a note on, note off or pitch wheel message to the editor; false for any other.
     bool postPlayedMessage (const juce::MidiMessage& message);
 
