@@ -60,7 +60,7 @@ void MainComp::showBankPage (bool show)
 
         // What is current shows, lit; nothing is selected on the synthesizer and
         // nothing is broadcast.
-        if (link.getMode() == MainCompRules::comboMode)
+        if (link.getMode() == SynthMode::combo)
             bankPage->showAllCombos();
         else
             bankPage->showBank (link.getBankOfPart (link.getCurrentPart()));
@@ -75,7 +75,7 @@ void MainComp::showBankPage (bool show)
 
     // Once the grid has its height, so that the current row can come to the top.
     if (show)
-        bankPage->selectRow (link.getMode() == MainCompRules::comboMode ? link.getCurrentCombo()
+        bankPage->selectRow (link.getMode() == SynthMode::combo ? link.getCurrentCombo()
                                                                          : link.getProgramOfPart (link.getCurrentPart()));
 }
 
@@ -101,8 +101,8 @@ bool MainComp::bankPageBroadcast (juce::ChangeBroadcaster* source)
 void MainComp::bankPageEvent (int code)
 {
     const auto mode = link.getMode();
-    const bool programMode = mode == MainCompRules::programMode;
-    const bool comboMode = mode == MainCompRules::comboMode;
+    const bool programMode = mode == SynthMode::program;
+    const bool comboMode = mode == SynthMode::combo;
 
     switch (code)
     {

@@ -294,7 +294,7 @@ void MainComp::sendChosen (int id)
 {
     if (id == 1)
     {
-        if (link.getMode() == MainCompRules::comboMode)
+        if (link.getMode() == SynthMode::combo)
             link.storeCombo (false, 0, link.getVirBank().getCurrentAsCombo());
         else
             sendCurrentProgram();
@@ -321,7 +321,7 @@ void MainComp::transmitCurrentSound()
         return;
 
     auto& virBank = link.getVirBank();
-    const auto dump = link.getMode() == MainCompRules::comboMode
+    const auto dump = link.getMode() == SynthMode::combo
                           ? DSI_Combo().makeEditDump (virBank.getCurrentAsCombo())
                           : DSI_Program().makeEditDump (virBank.getCurrentAsProgram());
 

@@ -170,9 +170,9 @@ void MainComp::finishWrite()
     if (mode != writeWindowMode)
         return;
 
-    if (mode == MainCompRules::programMode)
+    if (mode == SynthMode::program)
         writeProgramToSlot (lcd.programName, (uint8_t) lcd.lcdCategory, lcd.lcdBank, lcd.lcdProgram);
-    else if (mode == MainCompRules::comboMode)
+    else if (mode == SynthMode::combo)
         writeComboToSlot (lcd.programName, (uint8_t) lcd.lcdCategory, lcd.lcdProgram);
 }
 
@@ -270,7 +270,7 @@ void MainComp::writeWindowEvent (int code)
 
     const auto mode = link.getMode();
 
-    if (mode == MainCompRules::programMode)
+    if (mode == SynthMode::program)
     {
         auto& grid = writeWindow->programGrid;
 
@@ -280,7 +280,7 @@ void MainComp::writeWindowEvent (int code)
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
     }
-    else if (mode == MainCompRules::comboMode)
+    else if (mode == SynthMode::combo)
     {
         auto& grid = writeWindow->comboGrid;
 

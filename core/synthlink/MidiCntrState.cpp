@@ -207,7 +207,7 @@ void MidiCntrState::loadHostProgram()
 
     const auto m = mode.load();
 
-    if (m == programMode || m == comboMode)
+    if (m == SynthMode::program || m == SynthMode::combo)
         postEvent (MidiCntrEventKind::dataChanged);
 }
 

@@ -12,6 +12,7 @@
 #include "core/synthlink/ParamTables.h"
 #include "core/synthlink/PortSelection.h"
 #include "core/synthlink/SettingsAndDataFiles.h"
+#include "core/synthlink/SynthMode.h"
 #include "core/synthlink/TransferThread.h"
 #include "core/model/T4SettingsRecord.h"
 #include "core/model/VirBank.h"
@@ -52,8 +53,6 @@ class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer
 {
 public:
-    static constexpr int programMode = 48;
-    static constexpr int comboMode = 49;
     static constexpr int numHostParameters = 800;
 
     MidiCntrState();
@@ -101,7 +100,7 @@ public:
     static int hostParamIndex (int paramIndex) noexcept;
     // The ParamIndex where host part 0..3 begins: a single program in program mode
     // has layers A and B at 0 and 200; otherwise part k begins at 512 + 256 * k.
-    static int partBase (int part, int mode, bool multi) noexcept;
+    static int partBase (int part, SynthMode mode, bool multi) noexcept;
 
     // The delay for what leaves now, from the latency settings and sample rate.
     int currentLatencyMs() const noexcept           { return files->latencyMsAt (sampleRateIndex.load()); }
@@ -148,8 +147,8 @@ public:
     bool isUseLoadedData() const noexcept           { return useLoadedData.load(); }
     void setUseLoadedData (bool b) noexcept         { useLoadedData = b; }
 
-    int getMode() const noexcept                    { return mode.load(); }
-    void setMode (int m) noexcept                   { mode = m; }
+    SynthMode getMode() const noexcept              { return mode.load(); }
+    void setMode (SynthMode m) noexcept             { mode = m; }
     bool isMulti() const noexcept                   { return multi.load(); }
     void setMulti (bool m) noexcept                 { multi = m; }
     int getCurrentPart() const noexcept             { return currentPart.load(); }
@@ -500,7 +499,7 @@ private:
     std::atomic<int> layerBase { 0 };
     std::atomic<bool> multi { false };
     std::atomic<int> currentPart { 0 };
-    std::atomic<int> mode { programMode };
+    std::atomic<SynthMode> mode { SynthMode::program };
 
     std::atomic<float> guiScale { 1.0f };
     std::atomic<float> savedScale { 1.0f };

@@ -81,12 +81,12 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
         const auto p = message.getProgramChangeNumber();
         const auto part = currentPart.load();
 
-        if (mode.load() == programMode)
+        if (mode.load() == SynthMode::program)
         {
             setProgramOfPart (part, p);
             selectProgram (getBankOfPart (part), p, false);
         }
-        else if (mode.load() == comboMode)
+        else if (mode.load() == SynthMode::combo)
         {
             selectProgram (0, p, false);
         }
@@ -141,7 +141,7 @@ void MidiCntrState::handleController (const juce::MidiMessage& message)
             break;
 
         case 32:
-            if (bankSelectState.load() == 0 && mode.load() == programMode)
+            if (bankSelectState.load() == 0 && mode.load() == SynthMode::program)
             {
                 const auto part = currentPart.load();
                 setBankOfPart (part, v & 127);
@@ -180,7 +180,7 @@ void MidiCntrState::applyHostMessage (const juce::MidiMessage& message)
     {
         // The whole combo is replayed off the audio thread, in the order the changes
         // came; host parameter changes after it wait behind it.
-        if (mode.load() == comboMode && hostProgramReplayer != nullptr)
+        if (mode.load() == SynthMode::combo && hostProgramReplayer != nullptr)
             hostProgramReplayer->record (message.getProgramChangeNumber());
     }
 }
@@ -229,7 +229,7 @@ void MidiCntrState::selectProgram (int bank, int program, bool toDevice)
 
     const auto m = mode.load();
 
-    if (m == programMode)
+    if (m == SynthMode::program)
     {
         if (! juce::isPositiveAndBelow (bank, numProgramBanks))
             return;
@@ -248,7 +248,7 @@ void MidiCntrState::selectProgram (int bank, int program, bool toDevice)
 
         sendBankProgram (baseChannel.load() + part, bank, program, toDevice);
     }
-    else if (m == comboMode)
+    else if (m == SynthMode::combo)
     {
         currentCombo = program;
 

@@ -130,11 +130,11 @@ void MidiCntrState::handleSysex (const juce::MemoryBlock& block)
             break;
 
         case programModeRequest:
-            postEvent (MidiCntrEventKind::modeReported, 0, 0, programMode);
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, (int) SynthMode::program);
             break;
 
         case comboModeRequest:
-            postEvent (MidiCntrEventKind::modeReported, 0, 0, comboMode);
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, (int) SynthMode::combo);
             break;
 
         default:

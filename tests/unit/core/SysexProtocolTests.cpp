@@ -478,9 +478,9 @@ TEST_F (SysexProtocol, StoringSelectedSoundsAndLoadingHostPrograms)
     link.getVirBank().setProgram (9, program.getData(), program.getSize());
     link.setHostProgramIndex (9);
 
-    for (const int mode : { MidiCntrState::programMode, MidiCntrState::comboMode, 0 })
+    for (const int mode : { numberOf (SynthMode::program), numberOf (SynthMode::combo), 0 })
     {
-        link.setMode (mode);
+        link.setMode (SynthMode (mode));
         link.getVirBank().setCurrentByte (0, 1);
         link.loadHostProgram();
         EXPECT_EQ (link.getVirBank().getCurrent(), link.getVirBank().getProgram (9));

@@ -63,7 +63,7 @@ namespace
 TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 {
     MidiCntrState link;
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
 
     struct Case
     {
@@ -106,7 +106,7 @@ TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 
     // Combos have no banks to choose.
     link.setGuiScale (1.0f);
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     WriteWIN combo (link);
     combo.layout (0, 0, 1148, 659);
 
@@ -127,7 +127,7 @@ TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 TEST (WriteWIN, TheLcdFollowsTheChosenSlotAndABankButtonAsksForItsBank)
 {
     MidiCntrState link;
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
     link.setGuiScale (1.0f);
     WriteWIN w (link);
     w.layout (0, 0, 1148, 659);
@@ -153,7 +153,7 @@ TEST (WriteWIN, TheLcdFollowsTheChosenSlotAndABankButtonAsksForItsBank)
     EXPECT_EQ (w.programGrid.programFilterValue, 1);
     EXPECT_EQ (owner.flush(), 1);
 
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     w.comboGrid.showCombos (0, 0);
     w.comboGrid.pressAt (30.0f, 26.0f * 5 + 5.0f, false);
     w.comboGrid.dispatchPendingMessages();
@@ -442,7 +442,7 @@ TEST (MainCompWrite, WriteInComboModeStoresTheComboInItsSlotOnBothSides)
 {
     WriteRig rig;
     auto& link = rig.link();
-    rig.main->setMode (MidiCntrState::comboMode, false);
+    rig.main->setMode (numberOf (SynthMode::combo), false);
     link.setCurrentCombo (3);
     const auto simUntouched = rig.tetra->getCombo (39);
 
@@ -536,7 +536,7 @@ TEST (MainCompWrite, CancelAndAWriteAfterAModeChangeChangeNothing)
     rig.main->showWriteWindow (true);
     rig.window().programGrid.pressAt (30.0f, 26.0f * 9 + 4.0f, false);
     rig.window().programGrid.dispatchPendingMessages();
-    rig.main->setMode (MidiCntrState::comboMode, false);
+    rig.main->setMode (numberOf (SynthMode::combo), false);
     click (rig.window().writeButton);
     runPendingMessages();
 
