@@ -180,7 +180,7 @@ void MainComp::programGridEvent (VyrGrid& grid)
             // With loaded data the slot becomes the current program here only: the
             // synthesizer is told nothing.
             if (link.isUseLoadedData())
-                link.storeProgram (false, bank, program, link.getProgramBank (bank).getProgram (program));
+                link.storeProgramAsCurrent (link.getProgramBank (bank).getProgram (program));
             else
                 link.selectProgram (bank, program, true);
             break;
@@ -206,7 +206,7 @@ void MainComp::comboGridEvent (VyrGrid& grid)
 
         case VyrGrid::rowSelected:
             if (link.isUseLoadedData())
-                link.storeCombo (false, combo, link.getComboBank().getCombo (combo));
+                link.storeComboAsCurrent (link.getComboBank().getCombo (combo));
             else
                 link.selectProgram (grid.selectedBank, combo, true);
             break;

@@ -221,7 +221,7 @@ void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, i
 
     // The plug-in's bank keeps the program (event 39), and the synthesizer stores
     // the same record in the same slot.
-    link.storeProgram (true, bank, program, record);
+    link.storeProgramInBank (bank, program, record);
 
     std::array<uint8_t, DsiProgramDump::length> dump {};
     DsiProgramDump::build (record, bank, program, dump.data());
@@ -241,7 +241,7 @@ void MainComp::writeComboToSlot (const juce::String& name, uint8_t category, int
 
     const auto block = virBank.getCurrentAsCombo();
     const auto record = ComboData::fromBytes (block.getData(), block.getSize());
-    link.storeCombo (true, slot, record);
+    link.storeComboInBank (slot, record);
 
     std::array<uint8_t, DsiComboDump::length> dump {};
     DsiComboDump::build (record, slot, dump.data());

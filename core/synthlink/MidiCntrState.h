@@ -271,6 +271,17 @@ public:
     // The change that editor edits, received NRPNs and replays go through.
     void changeParameter (int paramIndex, int value, bool sendMidi, bool queueForHost, bool notify);
 
+    // Where a change goes. toHost: queued for the host, which writes it into the
+    // program and answers with the change the editor shows; nothing is sent.
+    // toSynthAndEditor: into the current host program, out to the synthesizer as
+    // an NRPN at once, and the editor told.
+    enum class ParameterRoute { toHost, toSynthAndEditor };
+    void changeParameter (int paramIndex, int value, ParameterRoute route)
+    {
+        const auto toHost = route == ParameterRoute::toHost;
+        changeParameter (paramIndex, value, ! toHost, toHost, ! toHost);
+    }
+
     // Sends one NRPN on base channel + layer, leaving out what the synthesizer
     // already has from the last NRPN sent.
     void sendNrpn (int layer, int nrpn, int value, int latencyMs, double rate);
@@ -346,6 +357,15 @@ public:
     // Into combo slot (event 41) or, without toBank, into the current host program (event 33).
     void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
     void storeCombo (bool toBank, int slot, const ComboData& record);
+    // The same by name; a Record is a ProgramData or ComboData or the bytes of one.
+    template <typename Record>
+    void storeProgramInBank (int bank, int slot, const Record& record)  { storeProgram (true, bank, slot, record); }
+    template <typename Record>
+    void storeProgramAsCurrent (const Record& record)                   { storeProgram (false, 0, 0, record); }
+    template <typename Record>
+    void storeComboInBank (int slot, const Record& record)              { storeCombo (true, slot, record); }
+    template <typename Record>
+    void storeComboAsCurrent (const Record& record)                     { storeCombo (false, 0, record); }
     // Part k of the current host program = the record's layer A (event 33).
     void setPartData (int part, const uint8_t* record, size_t size);
     void setPartData (int part, const juce::MemoryBlock& record)  { setPartData (part, bytesOf (record), record.getSize()); }

@@ -278,8 +278,8 @@ void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
     };
 
     const auto base = partBase (part, mode.load(), multi.load());
-    const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), false, true, false); };
-    const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), true, false, true); };
+    const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toHost); };
+    const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toSynthAndEditor); };
 
     for (int q = 0; q <= 101; ++q)
         toHost (q);

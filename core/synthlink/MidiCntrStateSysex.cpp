@@ -157,7 +157,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
     // The edit buffer always goes to the current host program.
     if (op == DsiProgramEditDump::operation && size == DsiProgramEditDump::length)
     {
-        storeProgram (false, 0, 0, DsiProgramEditDump::read (m));
+        storeProgramAsCurrent (DsiProgramEditDump::read (m));
         return;
     }
 
@@ -181,7 +181,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
             break;
 
         case BankTransfer::DumpRoute::lateReply:
-            storeProgram (true, bank, slot, record);
+            storeProgramInBank (bank, slot, record);
             break;
 
         case BankTransfer::DumpRoute::selection:
@@ -189,8 +189,8 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
             const auto part = currentPart.load();
             setBankOfPart (part, bank);
             setProgramOfPart (part, slot);
-            storeProgram (true, bank, slot, record);
-            storeProgram (false, 0, 0, record);
+            storeProgramInBank (bank, slot, record);
+            storeProgramAsCurrent (record);
             break;
         }
     }
@@ -203,7 +203,7 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
     // The edit buffer always goes to the current host program.
     if (op == DsiComboEditDump::operation && size == DsiComboEditDump::length)
     {
-        storeCombo (false, 0, DsiComboEditDump::read (m));
+        storeComboAsCurrent (DsiComboEditDump::read (m));
         return;
     }
 
@@ -225,13 +225,13 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
             break;
 
         case BankTransfer::DumpRoute::lateReply:
-            storeCombo (true, slot, record);
+            storeComboInBank (slot, record);
             break;
 
         case BankTransfer::DumpRoute::selection:
             currentCombo = slot;
-            storeCombo (true, slot, record);
-            storeCombo (false, 0, record);
+            storeComboInBank (slot, record);
+            storeComboAsCurrent (record);
             break;
     }
 }
