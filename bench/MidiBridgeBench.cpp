@@ -156,7 +156,7 @@ namespace
     void comboProgramChange_Zentrel (benchmark::State& state)
     {
         BenchPlugin plugin;
-        plugin.processor->getMidiCntrState().setMode (MidiCntrState::comboMode);
+        plugin.processor->getMidiCntrState().setMode (SynthMode::combo);
         juce::MidiBuffer change;
         change.addEvent (juce::MidiMessage::programChange (1, 5), 0);
         runBlocks (state, *plugin.processor, &change);

@@ -401,7 +401,7 @@ void LibClass::applySelected()
     auto& synthLink = link();
 
     // Copied under the model lock; the editor reloads on the event that follows.
-    synthLink.storeProgram (false, 0, 0, record);
+    synthLink.storeProgramAsCurrent (record);
 
     if (synthLink.isOutputOpen())
     {

@@ -69,7 +69,7 @@ public:
     void parameterChanged (int paramIndex, int value);
     void refreshFromModel();
     void selectPart (int part);
-    void setupPartTabs (int mode, bool sendNrpn);
+    void setupPartTabs (SynthMode mode, bool sendNrpn);
     void setMode (int mode, bool sendNrpn);
     void sendModeNrpn (int mode);
 
@@ -365,7 +365,7 @@ private:
     // chosen there is there again at the next opening.
     struct GridFilter { int mode = 0, value = 0; };
     GridFilter writeProgramFilter, writeComboFilter;
-    int writeWindowMode = 0;
+    SynthMode writeWindowMode = SynthMode::program;
     bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
     void fillWriteWindow();
     void finishWrite();

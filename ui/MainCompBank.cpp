@@ -60,7 +60,7 @@ void MainComp::showBankPage (bool show)
 
         // What is current shows, lit; nothing is selected on the synthesizer and
         // nothing is broadcast.
-        if (link.getMode() == MainCompRules::comboMode)
+        if (link.getMode() == SynthMode::combo)
             bankPage->showAllCombos();
         else
             bankPage->showBank (link.getBankOfPart (link.getCurrentPart()));
@@ -75,7 +75,7 @@ void MainComp::showBankPage (bool show)
 
     // Once the grid has its height, so that the current row can come to the top.
     if (show)
-        bankPage->selectRow (link.getMode() == MainCompRules::comboMode ? link.getCurrentCombo()
+        bankPage->selectRow (link.getMode() == SynthMode::combo ? link.getCurrentCombo()
                                                                          : link.getProgramOfPart (link.getCurrentPart()));
 }
 
@@ -101,8 +101,8 @@ bool MainComp::bankPageBroadcast (juce::ChangeBroadcaster* source)
 void MainComp::bankPageEvent (int code)
 {
     const auto mode = link.getMode();
-    const bool programMode = mode == MainCompRules::programMode;
-    const bool comboMode = mode == MainCompRules::comboMode;
+    const bool programMode = mode == SynthMode::program;
+    const bool comboMode = mode == SynthMode::combo;
 
     switch (code)
     {
@@ -180,7 +180,7 @@ void MainComp::programGridEvent (VyrGrid& grid)
             // With loaded data the slot becomes the current program here only: the
             // synthesizer is told nothing.
             if (link.isUseLoadedData())
-                link.storeProgram (false, bank, program, link.getProgramBank (bank).getProgram (program));
+                link.storeProgramAsCurrent (link.getProgramBank (bank).getProgram (program));
             else
                 link.selectProgram (bank, program, true);
             break;
@@ -206,7 +206,7 @@ void MainComp::comboGridEvent (VyrGrid& grid)
 
         case VyrGrid::rowSelected:
             if (link.isUseLoadedData())
-                link.storeCombo (false, combo, link.getComboBank().getCombo (combo));
+                link.storeComboAsCurrent (link.getComboBank().getCombo (combo));
             else
                 link.selectProgram (grid.selectedBank, combo, true);
             break;

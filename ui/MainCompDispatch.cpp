@@ -19,14 +19,14 @@ namespace
 void MainComp::runCommand (int id)
 {
     const auto mode = link.getMode();
-    const auto programMode = mode == MainCompRules::programMode;
-    const auto comboMode = mode == MainCompRules::comboMode;
+    const auto programMode = mode == SynthMode::program;
+    const auto comboMode = mode == SynthMode::combo;
 
     switch (id)
     {
-        case 48:
-        case 49:
-        case 100:
+        case numberOf (SynthMode::program):
+        case numberOf (SynthMode::combo):
+        case MainCompRules::multiToggle:
             setMode (id, true);
             break;
 
@@ -166,14 +166,14 @@ void MainComp::lcdClicked (int region)
 
     if (region == 1)
     {
-        if (mode == MainCompRules::programMode)     call (hooks.programSelectMenu);
-        else if (mode == MainCompRules::comboMode)  call (hooks.comboSelectMenu);
+        if (mode == SynthMode::program)     call (hooks.programSelectMenu);
+        else if (mode == SynthMode::combo)  call (hooks.comboSelectMenu);
     }
     else if (region == 3)
     {
-        if (mode == MainCompRules::programMode && hooks.programCategoryMenu)
+        if (mode == SynthMode::program && hooks.programCategoryMenu)
             hooks.programCategoryMenu (87, 0, 0);
-        else if (mode == MainCompRules::comboMode && hooks.comboCategoryMenu)
+        else if (mode == SynthMode::combo && hooks.comboCategoryMenu)
             hooks.comboCategoryMenu (87, 0);
 
         const int category = link.getVirBank().getCurrentByte (117);

@@ -94,7 +94,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             // Only a change is acted on. The answer to a report is the request of
             // that mode; a synthesizer that echoed it would otherwise report again
             // for ever, and each report would select part 0 again.
-            if (e.c() != link.getMode())
+            if (e.c() != numberOf (link.getMode()))
                 setMode (e.c(), false);
             break;
 
@@ -171,7 +171,7 @@ void MainComp::selectPart (int part)
     const auto mode = link.getMode();
     const auto multi = link.isMulti();
 
-    if (mode == MainCompRules::programMode || mode == MainCompRules::comboMode)
+    if (mode == SynthMode::program || mode == SynthMode::combo)
     {
         const auto base = MainCompRules::layerBaseOfPart (part, mode, multi);
 
@@ -182,7 +182,7 @@ void MainComp::selectPart (int part)
             editorPanel->partLabel.setText (partLabelText);
 
             // The split strip shades the side of the layer on show.
-            if (mode == MainCompRules::programMode && ! multi)
+            if (mode == SynthMode::program && ! multi)
             {
                 editorPanel->zoneStrip.zoneSide = part;
                 editorPanel->zoneStrip.repaint();
@@ -193,13 +193,13 @@ void MainComp::selectPart (int part)
     }
 }
 
-void MainComp::setupPartTabs (int mode, bool sendNrpn)
+void MainComp::setupPartTabs (SynthMode mode, bool sendNrpn)
 {
     const auto multi = link.isMulti();
 
-    if (mode == MainCompRules::comboMode)
+    if (mode == SynthMode::combo)
     {
-        link.setMode (MainCompRules::comboMode);
+        link.setMode (SynthMode::combo);
         link.setLayerBase (512);
         tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
 
@@ -209,9 +209,9 @@ void MainComp::setupPartTabs (int mode, bool sendNrpn)
             sendModeNrpn (MainCompRules::multiToggle);
         }
     }
-    else if (mode == MainCompRules::programMode)
+    else if (mode == SynthMode::program)
     {
-        link.setMode (MainCompRules::programMode);
+        link.setMode (SynthMode::program);
         link.setLayerBase (0);
         tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
 
@@ -253,11 +253,11 @@ void MainComp::showModeToggles()
 {
     const auto mode = link.getMode();
 
-    if (auto* b = appBar->findButton (MainCompRules::programMode))
-        b->setToggleState (mode == MainCompRules::programMode);
+    if (auto* b = appBar->findButton (numberOf (SynthMode::program)))
+        b->setToggleState (mode == SynthMode::program);
 
-    if (auto* b = appBar->findButton (MainCompRules::comboMode))
-        b->setToggleState (mode == MainCompRules::comboMode);
+    if (auto* b = appBar->findButton (numberOf (SynthMode::combo)))
+        b->setToggleState (mode == SynthMode::combo);
 
     if (auto* b = appBar->findButton (MainCompRules::multiToggle))
         b->setToggleState (link.isMulti());
@@ -270,13 +270,13 @@ void MainComp::setMode (int mode, bool sendNrpn)
 
     switch (mode)
     {
-        case MainCompRules::programMode:
-            setupPartTabs (mode, sendNrpn);
+        case numberOf (SynthMode::program):
+            setupPartTabs (SynthMode::program, sendNrpn);
             link.sendRequest (MidiCntrState::programModeRequest);
             break;
 
-        case MainCompRules::comboMode:
-            setupPartTabs (mode, sendNrpn);
+        case numberOf (SynthMode::combo):
+            setupPartTabs (SynthMode::combo, sendNrpn);
             link.sendRequest (MidiCntrState::comboModeRequest);
             break;
 
@@ -295,8 +295,8 @@ void MainComp::sendModeNrpn (int mode)
 {
     switch (mode)
     {
-        case MainCompRules::programMode:  link.sendFullNrpn (413, 0); break;
-        case MainCompRules::comboMode:    link.sendFullNrpn (413, 1); break;
+        case numberOf (SynthMode::program):  link.sendFullNrpn (413, 0); break;
+        case numberOf (SynthMode::combo):    link.sendFullNrpn (413, 1); break;
         case MainCompRules::multiToggle:  link.sendFullNrpn (407, link.isMulti() ? 1 : 0); break;
         default: break;
     }

@@ -115,7 +115,7 @@ void MainComp::refillBankGrid (bool combo)
 
 void MainComp::sendCurrentProgram()
 {
-    link.storeProgram (false, 0, 0, link.getVirBank().getCurrentAsProgram());
+    link.storeProgramAsCurrent (link.getVirBank().getCurrentAsProgram());
 }
 
 void MainComp::pasteProgram (bool toBank, int bank, int slot)
@@ -209,7 +209,7 @@ void MainComp::programFileChosen (int id)
         {
             if (safeThis != nullptr && read)
                 if (auto* program = safeThis->getFileMan().getProgram())
-                    safeThis->link.storeProgram (false, 0, 0, program->getRecord());
+                    safeThis->link.storeProgramAsCurrent (program->getRecord());
         });
     }
     else if (id == 2)
@@ -241,7 +241,7 @@ void MainComp::comboFileChosen (int id)
         {
             if (safeThis != nullptr && read)
                 if (auto* combo = safeThis->getFileMan().getCombo())
-                    safeThis->link.storeCombo (false, 0, combo->getRecord());
+                    safeThis->link.storeComboAsCurrent (combo->getRecord());
         });
     }
     else if (id == 2)
@@ -294,8 +294,8 @@ void MainComp::sendChosen (int id)
 {
     if (id == 1)
     {
-        if (link.getMode() == MainCompRules::comboMode)
-            link.storeCombo (false, 0, link.getVirBank().getCurrentAsCombo());
+        if (link.getMode() == SynthMode::combo)
+            link.storeComboAsCurrent (link.getVirBank().getCurrentAsCombo());
         else
             sendCurrentProgram();
     }
@@ -321,7 +321,7 @@ void MainComp::transmitCurrentSound()
         return;
 
     auto& virBank = link.getVirBank();
-    const auto dump = link.getMode() == MainCompRules::comboMode
+    const auto dump = link.getMode() == SynthMode::combo
                           ? DSI_Combo().makeEditDump (virBank.getCurrentAsCombo())
                           : DSI_Program().makeEditDump (virBank.getCurrentAsProgram());
 
@@ -484,7 +484,7 @@ void MainComp::programEditChosen (int bank, int slot, int id)
                     auto& target = safeThis->link.getProgramBank (bank);
                     target.setProgram (slot, program->getRecord());
                     safeThis->refillBankGrid (false);
-                    safeThis->link.storeProgram (true, bank, slot, target.getProgram (slot));
+                    safeThis->link.storeProgramInBank (bank, slot, target.getProgram (slot));
                 }
             });
             break;
@@ -542,7 +542,7 @@ void MainComp::comboEditChosen (int slot, int id)
                     auto& target = safeThis->link.getComboBank();
                     target.setCombo (slot, combo->getRecord());
                     safeThis->refillBankGrid (true);
-                    safeThis->link.storeCombo (true, slot, target.getCombo (slot));
+                    safeThis->link.storeComboInBank (slot, target.getCombo (slot));
                 }
             });
             break;
@@ -605,7 +605,8 @@ void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int 
             break;
 
         case C::currentSound:
-            link.changeParameter (combo ? comboCategoryParameter : categoryParameter, category, true, false, true);
+            link.changeParameter (combo ? comboCategoryParameter : categoryParameter, category,
+                                  MidiCntrState::ParameterRoute::toSynthAndEditor);
             break;
 
         case C::bankSlot:

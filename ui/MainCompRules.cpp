@@ -37,18 +37,18 @@ int offsetOfLayerBase (int layerBase) noexcept
     }
 }
 
-int layerBaseOfPart (int part, int mode, bool multi) noexcept
+int layerBaseOfPart (int part, SynthMode mode, bool multi) noexcept
 {
     if (! juce::isPositiveAndBelow (part, 4))
         return -1;
 
-    if (mode == programMode && ! multi)
+    if (mode == SynthMode::program && ! multi)
         return part < 2 ? part * 200 : -1;
 
     return 512 + 256 * part;
 }
 
-juce::String partLabel (int layerBase, int mode, bool multi, int baseChannel)
+juce::String partLabel (int layerBase, SynthMode mode, bool multi, int baseChannel)
 {
     if (layerBase < 512)
         return layerBase == 200 ? "B" : "A";
@@ -62,7 +62,7 @@ juce::String partLabel (int layerBase, int mode, bool multi, int baseChannel)
     return "V-" + juce::String (k + 1);
 }
 
-PartTabs partTabs (int mode, bool multi, int channel, const PartTabs& current)
+PartTabs partTabs (SynthMode mode, bool multi, int channel, const PartTabs& current)
 {
     PartTabs tabs = current;
 
@@ -73,7 +73,7 @@ PartTabs partTabs (int mode, bool multi, int channel, const PartTabs& current)
 
         tabs.voicesShown = true;
     }
-    else if (mode == comboMode)
+    else if (mode == SynthMode::combo)
     {
         for (int k = 0; k < 4; ++k)
             tabs.texts[(size_t) k] = "Voice " + juce::String (k + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/synthlink/SynthMode.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -12,8 +14,6 @@ namespace MainCompRules
 {
     constexpr int designWidth = 1148;
     constexpr int appBarHeight = 23;
-    constexpr int programMode = 48;
-    constexpr int comboMode = 49;
     constexpr int multiToggle = 100;
 
     // What the status labels read.
@@ -32,10 +32,10 @@ namespace MainCompRules
 
     // The layer base of part 0..3, or -1 when selecting that part changes neither
     // the layer base nor the label (layers C and D of a single program).
-    int layerBaseOfPart (int part, int mode, bool multi) noexcept;
+    int layerBaseOfPart (int part, SynthMode mode, bool multi) noexcept;
 
     // The big part letter: "A", "B", "V-1".."V-4" or "Ch-" + channel of the part.
-    juce::String partLabel (int layerBase, int mode, bool multi, int baseChannel);
+    juce::String partLabel (int layerBase, SynthMode mode, bool multi, int baseChannel);
 
     // The texts of the four part buttons and whether buttons 3 and 4 show.
     struct PartTabs
@@ -44,7 +44,7 @@ namespace MainCompRules
         bool voicesShown = false;
     };
     // Buttons 3 and 4 keep their texts in program mode without multi.
-    PartTabs partTabs (int mode, bool multi, int baseChannel, const PartTabs& current);
+    PartTabs partTabs (SynthMode mode, bool multi, int baseChannel, const PartTabs& current);
 
     // The progress label of a bank transfer: "A:1" for bank 0, slot 0.
     juce::String progressLabel (int bank, int slot);

@@ -131,7 +131,7 @@ void MainComp::closeMidiSetup()
         return;
 
     flags.midiSetupShown = false;
-    link.loadPortsFile (1);
+    link.loadPortsFile (MidiCntrState::writePortsFileMode);
 
     midiSetupPage->getSyncPanel().removeChangeListener (this);
     midiSetupPage->removeChangeListener (this);

@@ -170,9 +170,9 @@ void MainComp::finishWrite()
     if (mode != writeWindowMode)
         return;
 
-    if (mode == MainCompRules::programMode)
+    if (mode == SynthMode::program)
         writeProgramToSlot (lcd.programName, (uint8_t) lcd.lcdCategory, lcd.lcdBank, lcd.lcdProgram);
-    else if (mode == MainCompRules::comboMode)
+    else if (mode == SynthMode::combo)
         writeComboToSlot (lcd.programName, (uint8_t) lcd.lcdCategory, lcd.lcdProgram);
 }
 
@@ -221,7 +221,7 @@ void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, i
 
     // The plug-in's bank keeps the program (event 39), and the synthesizer stores
     // the same record in the same slot.
-    link.storeProgram (true, bank, program, record);
+    link.storeProgramInBank (bank, program, record);
 
     std::array<uint8_t, DsiProgramDump::length> dump {};
     DsiProgramDump::build (record, bank, program, dump.data());
@@ -241,7 +241,7 @@ void MainComp::writeComboToSlot (const juce::String& name, uint8_t category, int
 
     const auto block = virBank.getCurrentAsCombo();
     const auto record = ComboData::fromBytes (block.getData(), block.getSize());
-    link.storeCombo (true, slot, record);
+    link.storeComboInBank (slot, record);
 
     std::array<uint8_t, DsiComboDump::length> dump {};
     DsiComboDump::build (record, slot, dump.data());
@@ -270,7 +270,7 @@ void MainComp::writeWindowEvent (int code)
 
     const auto mode = link.getMode();
 
-    if (mode == MainCompRules::programMode)
+    if (mode == SynthMode::program)
     {
         auto& grid = writeWindow->programGrid;
 
@@ -280,7 +280,7 @@ void MainComp::writeWindowEvent (int code)
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
     }
-    else if (mode == MainCompRules::comboMode)
+    else if (mode == SynthMode::combo)
     {
         auto& grid = writeWindow->comboGrid;
 

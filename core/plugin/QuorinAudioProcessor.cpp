@@ -274,7 +274,7 @@ void QuorinAudioProcessor::applyHostParameter (int index, float value)
     const auto mode = midiCntrState.getMode();
     const auto multi = midiCntrState.isMulti();
 
-    if (mode == MidiCntrState::comboMode || (mode == MidiCntrState::programMode && (multi || part < 2)))
+    if (mode == SynthMode::combo || (mode == SynthMode::program && (multi || part < 2)))
     {
         midiCntrState.setAndSendParameter (MidiCntrState::partBase (part, mode, multi) + p, newValue);
     }
@@ -408,7 +408,7 @@ void QuorinAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
             const auto mode = midiCntrState.getMode();
 
-            if (mode == MidiCntrState::programMode || mode == MidiCntrState::comboMode)
+            if (mode == SynthMode::program || mode == SynthMode::combo)
                 midiCntrState.postEvent (MidiCntrEventKind::dataChanged);
         }
     }

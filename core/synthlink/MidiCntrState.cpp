@@ -1,5 +1,10 @@
 #include "core/synthlink/MidiCntrState.h"
 
+namespace
+{
+    const char* const programBankTitles[] = { "Program Bank A", "Program Bank B", "Program Bank C", "Program Bank D" };
+}
+
 MidiCntrState::MidiCntrState()
 {
     pendingNrpns.reserve (numHostParameters);
@@ -9,7 +14,7 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
-    dataFileTimer.reset();
+    files->stopDataFileChecks();
     hostProgramReplayer.reset();
 
     // A transfer still running sends nothing more once its thread has gone.
@@ -19,7 +24,8 @@ MidiCntrState::~MidiCntrState()
     closePorts();
 
     // With the MIDI devices closed above, write the settings and the banks.
-    saveSettingsAndData();
+    loadSaveSettings (saveSettings);
+    saveDataFileIfChanged();
 
     const juce::ScopedLock sl (thruLock);
     listeners.clear();
@@ -30,19 +36,29 @@ void MidiCntrState::initialise()
     orderTables.build();
     limitTables.build();
 
-    // Settings, base channel, the four program banks and the combo bank.
-    loadSettingsAndBanks();
+    // Nothing reads the banks until the constructor has finished (the ports open
+    // later), so they are filled in place.
+    for (auto* title : programBankTitles)
+        programBanks.add (new Bank_Program (title, modelLock));
+
+    comboBank = std::make_unique<Bank_Combo> ("Combo Bank", modelLock);
+
+    files = std::make_unique<SettingsAndDataFiles> (
+        std::array<Bank_Program*, numProgramBanks> { programBanks[0], programBanks[1], programBanks[2], programBanks[3] },
+        *comboBank,
+        [this] { postEvent (MidiCntrEventKind::dataFileWriteFailed); });
+
+    // Settings, base channel, then the banks from the data file.
+    loadSaveSettings (loadSettings);
+    takeBaseChannelFromSettings();
+    files->loadBanks();
 
     valueNotifier = std::make_unique<HandlerComp>();
     gestureEndNotifier = std::make_unique<HandlerComp>();
     gestureBeginNotifier = std::make_unique<HandlerComp>();
 
-    // The bridge's buffers get their room now, so the audio and MIDI input threads
-    // do not allocate for ordinary traffic.
-    thruBuffer.ensureSize (8192);
-    forwardBuffer.ensureSize (16384);
+    // The NRPN buffer gets its room now, so no thread allocates to send one.
     nrpnBuffer.ensureSize (64);
-    sysexAccumulator.reserve (maxSysexSize);
 
     hostProgramReplayer = std::make_unique<HostProgramReplayer> (
         [this] (int program) { selectProgram (0, program, false); },
@@ -191,39 +207,13 @@ void MidiCntrState::loadHostProgram()
 
     const auto m = mode.load();
 
-    if (m == programMode || m == comboMode)
+    if (m == SynthMode::program || m == SynthMode::combo)
         postEvent (MidiCntrEventKind::dataChanged);
 }
 
-int MidiCntrState::currentLatencyMs() const
+Bank_Program& MidiCntrState::getProgramBank (int b) noexcept
 {
-    const auto index = sampleRateIndex.load();
-
-    if (latencyMode.load() < 100 && juce::isPositiveAndBelow (index, numDelays.load()))
-        return delayList[(size_t) index].load();
-
-    return 0;
-}
-
-std::vector<int> MidiCntrState::getDelayList() const
-{
-    std::vector<int> delays;
-
-    for (int i = 0; i < numDelays.load(); ++i)
-        delays.push_back (delayList[(size_t) i].load());
-
-    return delays;
-}
-
-void MidiCntrState::setDelayList (const std::vector<int>& delays)
-{
-    const auto n = juce::jmin ((int) delays.size(), maxDelays);
-    numDelays = 0;
-
-    for (int i = 0; i < n; ++i)
-        delayList[(size_t) i] = juce::jlimit (0, maxLatencyMs, delays[(size_t) i]);
-
-    numDelays = n;
+    return *programBanks.getUnchecked (juce::jlimit (0, numProgramBanks - 1, b));
 }
 
 //==============================================================================

@@ -2,12 +2,18 @@
 
 #include "core/model/Bank_Combo.h"
 #include "core/model/Bank_Program.h"
+#include "core/synthlink/BankTransfer.h"
 #include "core/synthlink/HandlerComp.h"
 #include "core/synthlink/HostProgramReplayer.h"
+#include "core/synthlink/MidiBridge.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "core/synthlink/ParamTables.h"
+#include "core/synthlink/PortSelection.h"
+#include "core/synthlink/SettingsAndDataFiles.h"
+#include "core/synthlink/SynthMode.h"
+#include "core/synthlink/TransferThread.h"
 #include "core/model/T4SettingsRecord.h"
 #include "core/model/VirBank.h"
 #include "core/tables/VyrResor.h"
@@ -16,9 +22,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <memory>
 #include <vector>
 
@@ -50,8 +53,6 @@ class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer
 {
 public:
-    static constexpr int programMode = 48;
-    static constexpr int comboMode = 49;
     static constexpr int numHostParameters = 800;
 
     MidiCntrState();
@@ -99,13 +100,13 @@ public:
     static int hostParamIndex (int paramIndex) noexcept;
     // The ParamIndex where host part 0..3 begins: a single program in program mode
     // has layers A and B at 0 and 200; otherwise part k begins at 512 + 256 * k.
-    static int partBase (int part, int mode, bool multi) noexcept;
+    static int partBase (int part, SynthMode mode, bool multi) noexcept;
 
     // The delay for what leaves now, from the latency settings and sample rate.
-    int currentLatencyMs() const;
+    int currentLatencyMs() const noexcept           { return files->latencyMsAt (sampleRateIndex.load()); }
     // The longest delay the latency panel offers; a stored delay outside 0 to this
     // (a damaged settings file) is held to it, or nothing would reach the synthesizer.
-    static constexpr int maxLatencyMs = 1000;
+    static constexpr int maxLatencyMs = SettingsAndDataFiles::maxLatencyMs;
 
     //==============================================================================
     VirBank& getVirBank() noexcept                        { return virBank; }
@@ -124,10 +125,10 @@ public:
     int getSampleRateIndex() const noexcept         { return sampleRateIndex.load(); }
     void setSampleRateIndex (int i) noexcept        { sampleRateIndex = i; }
 
-    int getLatencyMode() const noexcept             { return latencyMode.load(); }
-    void setLatencyMode (int m) noexcept            { latencyMode = m; }
-    std::vector<int> getDelayList() const;
-    void setDelayList (const std::vector<int>& delays);
+    int getLatencyMode() const noexcept             { return files->getLatencyMode(); }
+    void setLatencyMode (int m) noexcept            { files->setLatencyMode (m); }
+    std::vector<int> getDelayList() const           { return files->getDelayList(); }
+    void setDelayList (const std::vector<int>& delays)  { files->setDelayList (delays); }
 
     bool isClockOn() const noexcept                 { return clockOn.load(); }
     void setClockOn (bool on) noexcept              { clockOn = on; }
@@ -146,8 +147,8 @@ public:
     bool isUseLoadedData() const noexcept           { return useLoadedData.load(); }
     void setUseLoadedData (bool b) noexcept         { useLoadedData = b; }
 
-    int getMode() const noexcept                    { return mode.load(); }
-    void setMode (int m) noexcept                   { mode = m; }
+    SynthMode getMode() const noexcept              { return mode.load(); }
+    void setMode (SynthMode m) noexcept             { mode = m; }
     bool isMulti() const noexcept                   { return multi.load(); }
     void setMulti (bool m) noexcept                 { multi = m; }
     int getCurrentPart() const noexcept             { return currentPart.load(); }
@@ -177,53 +178,21 @@ public:
     std::atomic<int> keyboardVelocity { 100 };
     std::atomic<int> keyboardChannel { 0 };
 
-    // Bank transfers, started and ended by the editor (MidiCntrStateTransfer.cpp).
-    // The flags say what runs: while bankReceive is set every numbered dump goes
-    // into the banks only.
-    struct TransferState
-    {
-        std::atomic<bool> active { false };
-        std::atomic<bool> bankReceive { false };
-        std::atomic<int> command { -1 };
-        std::atomic<int> bank { 0 };
-    };
-    TransferState transfer;
+    // Bank transfers, started and ended by the editor: the owned BankTransfer keeps
+    // the one record of a transfer, and these forward to it.
+    using TransferCommand = BankTransfer::Command;
+    using enum BankTransfer::Command;
+    using TransferEnd = BankTransfer::End;
+    using TransferStart = BankTransfer::Start;
+    using TransferTiming = BankTransfer::Timing;
+    using TransferOutcome = BankTransfer::Outcome;
 
-    // The transfer commands: receive program bank 0..3, all four, the combo bank;
-    // transmit program bank 0..3, all four, the combo bank.
-    enum TransferCommand : int
-    {
-        receiveProgramBank      = 0,
-        receiveAllProgramBanks  = 7,
-        receiveComboBank        = 10,
-        transmitProgramBank     = 100,
-        transmitAllProgramBanks = 107,
-        transmitComboBank       = 109
-    };
+    // The open transfer, read only: whether one is open, whether it is a receive
+    // (while it is, every numbered dump goes into the banks only), its command and bank.
+    const BankTransfer& getTransfer() const noexcept  { return bankTransfer; }
 
-    // How a transfer ended: value a of its transferFinished event, with b and c the
-    // bank and slot where it stopped.
-    enum class TransferEnd : int { finished = 0, noReply = 1, outputClosed = 2 };
-
-    enum class TransferStart { started, outputClosed, busy, unknownCommand };
-
-    // The wire both sides share, and how long a receive waits for a reply. Dumps
-    // are handed to the output no faster than the wire carries them; a reply not
-    // there after `replyTimeoutWireTimes` of its wire times (never less than
-    // `minReplyTimeoutMs`) is asked for again, up to `maxRequests` requests in all.
-    struct TransferTiming
-    {
-        double baud = 31250.0;
-        double replyTimeoutWireTimes = 4.0;
-        double minReplyTimeoutMs = 250.0;
-        int maxRequests = 4;
-
-        // A message of n bytes on the wire (10 bits a byte), in milliseconds.
-        double wireMs (size_t n) const noexcept   { return (double) n * 10000.0 / baud; }
-    };
-
-    void setTransferTiming (const TransferTiming& t);
-    TransferTiming getTransferTiming() const;
+    void setTransferTiming (const TransferTiming& t)  { bankTransfer.setTiming (t); }
+    TransferTiming getTransferTiming() const          { return bankTransfer.getTiming(); }
 
     // Starts a transfer (message thread): a receive sends its first request once;
     // a transmit sends one dump per wire time from the transfer thread. Progress
@@ -235,25 +204,18 @@ public:
     // Ends the transfer, finished or not (the editor's end, CANCEL): the flags are
     // cleared and nothing more is asked or sent. Replies still on their way go into
     // the banks, never over the current program.
-    void endTransfer();
+    void endTransfer()                                { bankTransfer.end(); }
     // Whether a started transfer is still asking or sending.
-    bool isTransferRunning() const;
-
+    bool isTransferRunning() const                    { return bankTransfer.isRunning(); }
     // How the last transfer ended, kept until the next starts: what its
     // transferFinished event tells, for whoever could not take that event (a full
     // event queue drops the oldest).
-    struct TransferOutcome
-    {
-        bool ended = false;
-        TransferEnd how = TransferEnd::finished;
-        int bank = 0, slot = 0;
-    };
-    TransferOutcome getTransferOutcome() const;
+    TransferOutcome getTransferOutcome() const        { return bankTransfer.getOutcome(); }
 
     // One step of the transfer's clock: a time-out of a receive, the next dump of a
     // transmit, the end of a transmit. Returns the milliseconds until the next step
     // is due, or -1 when nothing runs. The transfer thread calls it; tests may too.
-    double transferTick();
+    double transferTick()                             { return bankTransfer.tick(); }
 
     // Ends the gestures of a burst of received changes; runs on the message thread
     // a second after the last change.
@@ -262,41 +224,44 @@ public:
     //==============================================================================
     // MIDI ports: the devices chosen inside the plug-in, remembered by name in the
     // ports file and reopened by name when an instance is created.
-    static constexpr const char* noPortName = "NONE";
+    static constexpr const char* noPortName = PortSelection::noPortName;
 
-    MIDI_PORTS_Control* getPorts() noexcept         { return ports.get(); }
-    bool isOutputOpen() const noexcept              { return ports != nullptr && ports->isOutputOpen(); }
-    bool isInputOpen() const noexcept               { return ports != nullptr && ports->isInputOpen(); }
+    MIDI_PORTS_Control* getPorts() noexcept         { return portSelection.getPorts(); }
+    bool isOutputOpen() const noexcept              { return portSelection.isOutputOpen(); }
+    bool isInputOpen() const noexcept               { return portSelection.isInputOpen(); }
 
-    static juce::File getPortsFile();
-    void openSavedPorts();
+    static juce::File getPortsFile()                { return PortSelection::getPortsFile(); }
+    void openSavedPorts()                           { portSelection.openSavedPorts(); }
     // Closes the input, then the output; no MIDI callback runs afterwards.
-    void closePorts();
+    void closePorts()                               { portSelection.closePorts(); }
 
     // Menu index 0 is "NONE", index i the i-th device of the current list.
-    void selectInputPort (int menuIndex);
-    void selectOutputPort (int menuIndex);
-    bool openInputDevice (int menuIndex);
-    bool openOutputDevice (int menuIndex);
+    void selectInputPort (int menuIndex)            { portSelection.selectInputPort (menuIndex); }
+    void selectOutputPort (int menuIndex)           { portSelection.selectOutputPort (menuIndex); }
+    bool openInputDevice (int menuIndex)            { return portSelection.openInputDevice (menuIndex); }
+    bool openOutputDevice (int menuIndex)           { return portSelection.openOutputDevice (menuIndex); }
 
     // A device as a menu showed it, found again in the current list by its
     // identifier (or its name), so a device plugged in or out while the menu was
     // open does not shift the choice onto another port. An empty device is "NONE"
     // and closes the side; a device that is gone changes nothing and gives false.
-    bool selectInputPort (const juce::MidiDeviceInfo& device);
-    bool selectOutputPort (const juce::MidiDeviceInfo& device);
+    bool selectInputPort (const juce::MidiDeviceInfo& device)   { return portSelection.selectInputPort (device); }
+    bool selectOutputPort (const juce::MidiDeviceInfo& device)  { return portSelection.selectOutputPort (device); }
 
-    // Mode 0 reads the ports file, mode 1 writes it; a missing file is written.
-    void loadPortsFile (int fileMode);
-    bool writePortsFile();
-    void readPortsFile();
+    // Mode readPortsFileMode reads the ports file, writePortsFileMode writes it; a
+    // missing file is written.
+    static constexpr int readPortsFileMode = PortSelection::readPortsFileMode;
+    static constexpr int writePortsFileMode = PortSelection::writePortsFileMode;
+    void loadPortsFile (int fileMode)               { portSelection.loadPortsFile (fileMode); }
+    bool writePortsFile()                           { return portSelection.writePortsFile(); }
+    void readPortsFile()                            { portSelection.readPortsFile(); }
     // The ports file's bytes, as written and as read: false, changing nothing, for
     // data too short to be a ports file (reading then writes the file afresh).
-    juce::MemoryBlock makePortsFileData() const;
-    bool readPortsData (const void* data, size_t size);
+    juce::MemoryBlock makePortsFileData() const     { return portSelection.makePortsFileData(); }
+    bool readPortsData (const void* data, size_t size)  { return portSelection.readPortsData (data, size); }
 
-    juce::String getInputPortName() const;
-    juce::String getOutputPortName() const;
+    juce::String getInputPortName() const           { return portSelection.getInputPortName(); }
+    juce::String getOutputPortName() const          { return portSelection.getOutputPortName(); }
 
     //==============================================================================
     // Parameter numbering and NRPN.
@@ -305,6 +270,17 @@ public:
 
     // The change that editor edits, received NRPNs and replays go through.
     void changeParameter (int paramIndex, int value, bool sendMidi, bool queueForHost, bool notify);
+
+    // Where a change goes. toHost: queued for the host, which writes it into the
+    // program and answers with the change the editor shows; nothing is sent.
+    // toSynthAndEditor: into the current host program, out to the synthesizer as
+    // an NRPN at once, and the editor told.
+    enum class ParameterRoute { toHost, toSynthAndEditor };
+    void changeParameter (int paramIndex, int value, ParameterRoute route)
+    {
+        const auto toHost = route == ParameterRoute::toHost;
+        changeParameter (paramIndex, value, ! toHost, toHost, ! toHost);
+    }
 
     // Sends one NRPN on base channel + layer, leaving out what the synthesizer
     // already has from the last NRPN sent.
@@ -333,7 +309,7 @@ public:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytes, double timestamp) override;
 
-    static bool filterForThru (const juce::MidiMessage& message) noexcept;
+    static bool filterForThru (const juce::MidiMessage& message) noexcept  { return MidiBridge::filterForThru (message); }
     void handleController (const juce::MidiMessage& message);
 
     // The host's MIDI of one block: forwarded to the synthesizer after the latency
@@ -341,10 +317,10 @@ public:
     // spread over the block.
     void processHostMidi (juce::MidiBuffer& hostBuffer, int numSamples, int rate);
     void applyHostMessage (const juce::MidiMessage& message);
-    void clearThruBuffer();
+    void clearThruBuffer()                          { bridge.clearThru(); }
     // Adds to the device-to-host thru buffer as if the millisecond counter read
     // stampMs, dropping entries older than 500 ms.
-    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs);
+    void addToThruAt (const juce::MidiMessage& message, uint32_t stampMs)  { bridge.addToThruAt (message, stampMs); }
 
     void selectProgram (int bank, int program, bool toDevice);
     // Waits until the host's program changes recorded so far have been replayed
@@ -381,12 +357,21 @@ public:
     // Into combo slot (event 41) or, without toBank, into the current host program (event 33).
     void storeCombo (bool toBank, int slot, const juce::MemoryBlock& record);
     void storeCombo (bool toBank, int slot, const ComboData& record);
+    // The same by name; a Record is a ProgramData or ComboData or the bytes of one.
+    template <typename Record>
+    void storeProgramInBank (int bank, int slot, const Record& record)  { storeProgram (true, bank, slot, record); }
+    template <typename Record>
+    void storeProgramAsCurrent (const Record& record)                   { storeProgram (false, 0, 0, record); }
+    template <typename Record>
+    void storeComboInBank (int slot, const Record& record)              { storeCombo (true, slot, record); }
+    template <typename Record>
+    void storeComboAsCurrent (const Record& record)                     { storeCombo (false, 0, record); }
     // Part k of the current host program = the record's layer A (event 33).
     void setPartData (int part, const uint8_t* record, size_t size);
     void setPartData (int part, const juce::MemoryBlock& record)  { setPartData (part, bytesOf (record), record.getSize()); }
 
     // The longest system exclusive message the synthesizer sends (a combo dump).
-    static constexpr size_t maxSysexSize = 1178;
+    static constexpr size_t maxSysexSize = MidiBridge::maxSysexSize;
 
     //==============================================================================
     // The system exclusive protocol with the synthesizer (MidiCntrStateSysex.cpp).
@@ -429,9 +414,11 @@ public:
     static juce::String describeDevice (const juce::MemoryBlock& message);
 
     //==============================================================================
-    // Sound banks, settings record and data files (MidiCntrStateFiles.cpp).
+    // Sound banks, settings record and data files. The synth link owns the banks;
+    // the owned SettingsAndDataFiles keeps the record and the data file, and these
+    // forward to it.
 
-    static constexpr int numProgramBanks = 4;
+    static constexpr int numProgramBanks = SettingsAndDataFiles::numProgramBanks;
 
     // Program bank 0..3 (A to D) and the combo bank. Whole records are copied in and
     // out under the model lock.
@@ -439,58 +426,54 @@ public:
     Bank_Combo& getComboBank() noexcept                 { return *comboBank; }
 
     // "T4_plugsts.dat" and "data.tt4" in the settings folder.
-    static juce::File getSettingsFile();
-    static juce::File getDataFile();
+    static juce::File getSettingsFile()                 { return SettingsAndDataFiles::getSettingsFile(); }
+    static juce::File getDataFile()                     { return SettingsAndDataFiles::getDataFile(); }
 
-    static constexpr int loadSettings = 0;
-    static constexpr int saveSettings = 1;
+    static constexpr int loadSettings = SettingsAndDataFiles::loadSettings;
+    static constexpr int saveSettings = SettingsAndDataFiles::saveSettings;
 
     // Load (0): a missing file is written at once with defaults; a file shorter than
     // 400 bytes gives defaults in memory. Save (1): the record replaces the file.
-    void loadSaveSettings (int loadOrSave);
+    void loadSaveSettings (int loadOrSave)              { files->loadSaveSettings (loadOrSave); }
     // The settings file's bytes into the record, as loading reads them.
-    void loadSettingsData (const void* data, size_t size);
+    void loadSettingsData (const void* data, size_t size)  { files->loadSettingsData (data, size); }
     // The base channel from the record; a channel outside 1..16 becomes 1 in both.
-    void takeBaseChannelFromSettings();
-    void writeSettingsFile();
-    void resetSettings();
-    void putSettingInt (int offset, int value);
-    int getSettingInt (int offset) const;
-    uint8_t getSettingByte (int offset) const;
-    void setSettingByte (int offset, uint8_t value);
-    T4SettingsRecord getSettingsRecord() const;
+    void takeBaseChannelFromSettings()                  { baseChannel = files->takeBaseChannel(); }
+    void writeSettingsFile()                            { files->writeSettingsFile(); }
+    void resetSettings()                                { files->resetSettings(); }
+    void putSettingInt (int offset, int value)          { files->putSettingInt (offset, value); }
+    int getSettingInt (int offset) const                { return files->getSettingInt (offset); }
+    uint8_t getSettingByte (int offset) const           { return files->getSettingByte (offset); }
+    void setSettingByte (int offset, uint8_t value)     { files->setSettingByte (offset, value); }
+    T4SettingsRecord getSettingsRecord() const          { return files->getSettingsRecord(); }
 
     // The latency part of the record: at start, and when the latency panel changes it.
-    void loadLatencySettings();
-    void setLatencySettings (int newMode, const std::vector<int>& delays);
-    int getBufferRangeSwitch() const noexcept           { return bufferRangeSwitch.load(); }
+    void loadLatencySettings()                          { files->loadLatencySettings(); }
+    void setLatencySettings (int newMode, const std::vector<int>& delays)  { files->setLatencySettings (newMode, delays); }
+    int getBufferRangeSwitch() const noexcept           { return files->getBufferRangeSwitch(); }
 
     // The data file's bytes (empty when there is none), and the image of the five
     // banks that replaces it.
-    juce::MemoryBlock readDataFile() const;
-    juce::MemoryBlock buildDataFile() const;
+    juce::MemoryBlock readDataFile() const              { return files->readDataFile(); }
+    juce::MemoryBlock buildDataFile() const             { return files->buildDataFile(); }
     // The same image written into dest[0..TetraDataFile::size-1], for a caller that
     // keeps its own buffer.
-    void writeDataFile (uint8_t* dest) const;
+    void writeDataFile (uint8_t* dest) const            { files->writeDataFile (dest); }
 
-    // The data file follows the banks. Once they changed (a receive, a bank load, a
-    // write into a slot) and then stayed unchanged for one check, the message thread
-    // writes it; destruction writes it only if it is still behind. So an instance that
-    // changed nothing never puts back the banks another instance saved, and a crash
-    // loses at most the last moment. A failed write leaves the old file and posts
-    // dataFileWriteFailed.
-    static constexpr int dataFileCheckMs = 500;
+    // The data file follows the banks: written once they changed and settled, on the
+    // message thread, and at destruction only if still behind (SettingsAndDataFiles).
+    static constexpr int dataFileCheckMs = SettingsAndDataFiles::dataFileCheckMs;
     // Writes the data file now when the banks changed since it was read or last
-    // written; false only when a needed write failed.
-    bool saveDataFileIfChanged();
-    bool isDataFileBehind() const noexcept;
+    // written; false only when a needed write failed (dataFileWriteFailed is posted).
+    bool saveDataFileIfChanged()                        { return files->saveDataFileIfChanged(); }
+    bool isDataFileBehind() const noexcept              { return files->isDataFileBehind(); }
     // One check of the data file's timer (message thread).
-    void checkDataFile();
+    void checkDataFile()                                { files->checkDataFile(); }
 
     // Replace a file whole, atomically: if writing fails the old file stays.
-    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file);
-    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block);
-    static juce::MemoryBlock loadFileToBlock (const juce::File& file);
+    static bool saveDataToFile (const juce::Array<uint8_t>& bytes, const juce::File& file)  { return SettingsAndDataFiles::saveDataToFile (bytes, file); }
+    static bool saveBlockToFile (const juce::File& file, const juce::MemoryBlock& block)     { return SettingsAndDataFiles::saveBlockToFile (file, block); }
+    static juce::MemoryBlock loadFileToBlock (const juce::File& file)                       { return SettingsAndDataFiles::loadFileToBlock (file); }
 
 private:
     void initialise();
@@ -518,11 +501,6 @@ private:
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<int> blockSize { 0 };
     std::atomic<int> sampleRateIndex { 0 };
-    std::atomic<int> latencyMode { 0 };
-    // Read by the audio thread for every block, so it is a fixed array of atomics.
-    static constexpr int maxDelays = 8;
-    std::array<std::atomic<int>, maxDelays> delayList {};
-    std::atomic<int> numDelays { 0 };
 
     std::atomic<bool> firstOpen { false };
     std::atomic<bool> clockOn { false };
@@ -541,15 +519,13 @@ private:
     std::atomic<int> layerBase { 0 };
     std::atomic<bool> multi { false };
     std::atomic<int> currentPart { 0 };
-    std::atomic<int> mode { programMode };
+    std::atomic<SynthMode> mode { SynthMode::program };
 
     std::atomic<float> guiScale { 1.0f };
     std::atomic<float> savedScale { 1.0f };
     std::atomic<bool> online { false };
     // Bank << 8 | program of the last request sent.
     std::atomic<int> lastRequest { 0 };
-    // When a bank receive last asked for a dump (hi-res millisecond counter).
-    std::atomic<double> lastReceiveRequestMs { -1.0e12 };
 
     ParamOrderTables orderTables;
     ParamLimitTables limitTables;
@@ -557,13 +533,8 @@ private:
     VirBank virBank { modelLock };
 
     //==============================================================================
-    // MIDI ports.
-    std::unique_ptr<MIDI_PORTS_Control> ports;
-    mutable juce::CriticalSection portNamesLock;
-    juce::StringArray portNames { noPortName, noPortName, noPortName };
-
-    void selectPort (bool input, int menuIndex);
-    bool selectPort (bool input, const juce::MidiDeviceInfo& device);
+    // The MIDI ports and the devices chosen for them.
+    PortSelection portSelection { *this };
 
     //==============================================================================
     // NRPN send cache (send lock) and receive state (MIDI input thread only).
@@ -585,22 +556,15 @@ private:
     int layerOf (int paramIndex) const noexcept;
 
     //==============================================================================
-    // The MIDI bridge.
+    // The MIDI streams: thru, forwarding and system exclusive collection are the
+    // bridge's; what they do to the model is the link's.
+    MidiBridge bridge { thruLock, [this] (const juce::MemoryBlock& message) { handleSysex (message); } };
     std::atomic<int> bankSelectState { 99 };
-    std::vector<uint8_t> sysexAccumulator;
-    // Thru MIDI, stamped in milliseconds since thruBase (the counter when the
-    // buffer took its first entry), so a wrap of the counter breaks nothing.
-    juce::MidiBuffer thruBuffer;
-    uint32_t thruBase = 0;
-    // Host MIDI on its way to the synthesizer, one block at a time (audio thread).
-    juce::MidiBuffer forwardBuffer;
     // A host's program change in combo mode replays a whole combo: the audio thread
     // only records it.
     std::unique_ptr<HostProgramReplayer> hostProgramReplayer;
     std::function<void (int, float)> hostParameterApplier;
 
-    void addToThru (const juce::MidiMessage& message);
-    void accumulateSysex (const juce::MidiMessage& message);
     // Posts a note on, note off or pitch wheel message to the editor; false for any other.
     bool postPlayedMessage (const juce::MidiMessage& message);
 
@@ -609,108 +573,33 @@ private:
     void handleGlobalDump();
     void handleProgramDump (const uint8_t* message, size_t size);
     void handleComboDump (const uint8_t* message, size_t size);
-    // A numbered dump of a running receive was stored into the banks: the receive
-    // moves on when it answers the request made last.
-    void receiveReplyArrived (bool combo, int bank, int slot);
-
-    enum class DumpRoute { runningReceive, lateReply, selection };
-    DumpRoute routeOfNumberedDump() const noexcept;
-    bool isLateReceiveReply() const noexcept;
 
     //==============================================================================
-    // The running transfer (MidiCntrStateTransfer.cpp), guarded by the transfer
-    // lock. Requests and dumps are sent with it held, so they leave in the order
-    // the transfer decided them; events are posted after it is released.
-    struct TransferRun
+    // The bank transfer (BankTransfer.h) and what it reaches of this link
+    // (MidiCntrStateTransfer.cpp). Its clock runs on a thread made for the first
+    // transfer.
+    struct TransferLink final : BankTransfer::Link
     {
-        int command = -1;
-        bool running = false;
-        int bank = 0, slot = 0;     // receive: the reply awaited; transmit: the next dump
-        int requests = 0;           // requests sent for the awaited reply
-        double dueMs = 0.0;         // receive: when it is asked again; transmit: when the next dump may leave
-    };
+        explicit TransferLink (MidiCntrState& o) noexcept : owner (o) {}
 
-    struct PendingEvents
-    {
-        std::array<MidiCntrEvent, 3> events {};
-        int count = 0;
-        void add (MidiCntrEventKind kind, int a = 0, int b = 0, int c = 0) noexcept  { events[(size_t) count++] = MidiCntrEvent::make (kind, a, b, c); }
-    };
-
-    juce::CriticalSection transferLock;
-    TransferRun transferRun;
-    TransferOutcome transferOutcome;
-    TransferTiming transferTiming;
-
-    void sendTransferRequest (TransferRun& run);
-    double replyTimeoutMs (const TransferRun& run) const noexcept;
-    void stopTransferRun (TransferRun& run, PendingEvents& pending, TransferEnd how);
-    void sendTransmitDump (TransferRun& run, PendingEvents& pending);
-    void postPending (const PendingEvents& pending);
-
-    // Runs transferTick whenever it is due, or at once when woken.
-    struct TransferThread
-    {
-        explicit TransferThread (MidiCntrState& o) : owner (o), thread ([this] { run(); }) {}
-
-        ~TransferThread()
-        {
-            {
-                const std::lock_guard<std::mutex> l (lock);
-                quit = true;
-            }
-
-            changed.notify_all();
-            thread.join();
-        }
-
-        void wake()
-        {
-            {
-                const std::lock_guard<std::mutex> l (lock);
-                woken = true;
-            }
-
-            changed.notify_all();
-        }
-
-        void run();
+        bool isOutputOpen() const override;
+        void sendDumpRequest (bool combo, int bank, int slot) override;
+        void sendDump (bool combo, int bank, int slot) override;
+        void postEvent (MidiCntrEvent event) override;
+        double nowMs() const override;
 
         MidiCntrState& owner;
-        std::mutex lock;
-        std::condition_variable changed;
-        bool quit = false, woken = false;
-        std::thread thread;
     };
 
+    TransferLink transferLink { *this };
+    BankTransfer bankTransfer { transferLink };
     std::unique_ptr<TransferThread> transferThread;
 
     //==============================================================================
-    // Sound banks and settings (MidiCntrStateFiles.cpp).
-    void loadSettingsAndBanks();
-    void saveSettingsAndData();
-
+    // The sound banks, and the files that keep them and the settings.
     juce::OwnedArray<Bank_Program> programBanks;
     std::unique_ptr<Bank_Combo> comboBank;
-    // Guards the settings record; innermost like the model lock.
-    juce::CriticalSection settingsLock;
-    T4SettingsRecord settings;
-    std::atomic<int> bufferRangeSwitch { 0 };
-
-    // The banks' change counts: as last saved (or read), as seen by the last check,
-    // and as last failed to save.
-    uint64_t banksChangeCount() const noexcept;
-    std::atomic<uint64_t> savedBanksCount { 0 }, seenBanksCount { 0 }, failedBanksCount { ~uint64_t {} };
-    juce::CriticalSection dataFileLock;
-    struct DataFileTimer final : public juce::Timer
-    {
-        explicit DataFileTimer (MidiCntrState& o) : owner (o) {}
-        ~DataFileTimer() override { stopTimer(); }
-        void timerCallback() override { owner.checkDataFile(); }
-
-        MidiCntrState& owner;
-    };
-    std::unique_ptr<DataFileTimer> dataFileTimer;
+    std::unique_ptr<SettingsAndDataFiles> files;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -93,7 +93,7 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
 
     const juce::ScopedLock sl (sendLock);
 
-    auto* p = ports.get();
+    auto* p = getPorts();
 
     if (p == nullptr || ! p->isOutputOpen())
         return;
@@ -170,7 +170,7 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
 {
     const juce::ScopedLock sl (sendLock);
 
-    auto* p = ports.get();
+    auto* p = getPorts();
 
     if (p == nullptr || ! p->isOutputOpen())
         return;
@@ -193,7 +193,7 @@ bool MidiCntrState::isProgramParameterOfMode (int p) const noexcept
     if (p - base >= 200)
         return false;
 
-    if (mode.load() == programMode && ! multi.load())
+    if (mode.load() == SynthMode::program && ! multi.load())
         return base == 0 || base == 200;
 
     return base >= 512;
@@ -248,9 +248,9 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 }
 
 //==============================================================================
-int MidiCntrState::partBase (int part, int m, bool isMulti) noexcept
+int MidiCntrState::partBase (int part, SynthMode m, bool isMulti) noexcept
 {
-    if (m == programMode && ! isMulti)
+    if (m == SynthMode::program && ! isMulti)
         return part == 0 ? 0 : 200;
 
     return 512 + 256 * part;
@@ -278,8 +278,8 @@ void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
     };
 
     const auto base = partBase (part, mode.load(), multi.load());
-    const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), false, true, false); };
-    const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), true, false, true); };
+    const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toHost); };
+    const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toSynthAndEditor); };
 
     for (int q = 0; q <= 101; ++q)
         toHost (q);
@@ -292,7 +292,7 @@ void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
     for (int q = 120; q <= 183; ++q)
         toHost (q);
 
-    if (mode.load() == programMode && part == 0)
+    if (mode.load() == SynthMode::program && part == 0)
     {
         toHost (118);
         toHost (119);

@@ -12,9 +12,9 @@ void MidiCntrState::applyDataBlock (const uint8_t* data, size_t size)
     if (editorCreated.load())
     {
         if (size == ProgramData::size)
-            storeProgram (false, 0, 0, ProgramData::fromBytes (data, size));
+            storeProgramAsCurrent (ProgramData::fromBytes (data, size));
         else
-            storeCombo (false, 0, ComboData::fromBytes (data, size));
+            storeComboAsCurrent (ComboData::fromBytes (data, size));
     }
     else if (size == ProgramData::size)
     {

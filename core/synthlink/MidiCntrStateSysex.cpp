@@ -5,7 +5,7 @@
 // The system exclusive side of the synth link: requests to the Tetra, and every
 // complete message from it. Received dumps go into the banks or the current host
 // program; during a bank receive each stored dump that answers the last request
-// moves the receive on (MidiCntrStateTransfer.cpp).
+// moves the receive on (BankTransfer).
 //
 // Nothing here trusts a message's length: any byte is read only where it lies
 // inside the message. Banks and the host program copy whole records under the model
@@ -20,11 +20,6 @@ namespace
     constexpr uint8_t globalDumpOp = 0x0f;
 
     constexpr int lastSlot = Bank_Program::numSlots - 1;
-
-    // How long after a bank receive's last request a numbered dump still counts as
-    // its reply: a reply on its way when the receive ended or was cancelled, or a
-    // second copy of one, is at most a few combo dumps' wire times (0.4 s each) late.
-    constexpr double lateReplyWindowMs = 2000.0;
 
     int packRequest (int bank, int program) noexcept  { return (bank << 8) | program; }
 }
@@ -73,15 +68,17 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
 
     message[size++] = sysexEnd;
 
-    if (ports == nullptr || ! ports->isOutputOpen())
+    auto* p = getPorts();
+
+    if (p == nullptr || ! p->isOutputOpen())
         return;
 
     lastRequest = packRequest (bank, program);
 
-    if ((op == programDumpRequest || op == comboDumpRequest) && transfer.bankReceive.load())
-        lastReceiveRequestMs = juce::Time::getMillisecondCounterHiRes();
+    if (op == programDumpRequest || op == comboDumpRequest)
+        bankTransfer.noteDumpRequestSent();
 
-    ports->sendSysex (message, size);
+    p->sendSysex (message, size);
 }
 
 void MidiCntrState::requestGlobals()
@@ -91,8 +88,8 @@ void MidiCntrState::requestGlobals()
 
     const uint8_t message[] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) globalsRequest, sysexEnd };
 
-    if (ports != nullptr)
-        ports->sendSysex (message, sizeof (message));
+    if (auto* p = getPorts())
+        p->sendSysex (message, sizeof (message));
 }
 
 //==============================================================================
@@ -133,11 +130,11 @@ void MidiCntrState::handleSysex (const juce::MemoryBlock& block)
             break;
 
         case programModeRequest:
-            postEvent (MidiCntrEventKind::modeReported, 0, 0, programMode);
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, (int) SynthMode::program);
             break;
 
         case comboModeRequest:
-            postEvent (MidiCntrEventKind::modeReported, 0, 0, comboMode);
+            postEvent (MidiCntrEventKind::modeReported, 0, 0, (int) SynthMode::combo);
             break;
 
         default:
@@ -160,7 +157,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
     // The edit buffer always goes to the current host program.
     if (op == DsiProgramEditDump::operation && size == DsiProgramEditDump::length)
     {
-        storeProgram (false, 0, 0, DsiProgramEditDump::read (m));
+        storeProgramAsCurrent (DsiProgramEditDump::read (m));
         return;
     }
 
@@ -176,45 +173,27 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     const auto record = DsiProgramDump::read (m);
 
-    switch (routeOfNumberedDump())
+    switch (bankTransfer.routeOfNumberedDump())
     {
-        case DumpRoute::runningReceive:
+        case BankTransfer::DumpRoute::runningReceive:
             getProgramBank (bank).setProgram (slot, record);
-            receiveReplyArrived (false, bank, slot);
-
+            bankTransfer.replyArrived (false, bank, slot);
             break;
 
-        case DumpRoute::lateReply:
-            storeProgram (true, bank, slot, record);
+        case BankTransfer::DumpRoute::lateReply:
+            storeProgramInBank (bank, slot, record);
             break;
 
-        case DumpRoute::selection:
+        case BankTransfer::DumpRoute::selection:
         {
             const auto part = currentPart.load();
             setBankOfPart (part, bank);
             setProgramOfPart (part, slot);
-            storeProgram (true, bank, slot, record);
-            storeProgram (false, 0, 0, record);
+            storeProgramInBank (bank, slot, record);
+            storeProgramAsCurrent (record);
             break;
         }
     }
-}
-
-// A numbered dump answers a bank receive that is running, arrives just after one
-// ended (a late reply), or is the synthesizer telling us what was selected on it.
-MidiCntrState::DumpRoute MidiCntrState::routeOfNumberedDump() const noexcept
-{
-    if (transfer.bankReceive.load())
-        return DumpRoute::runningReceive;
-
-    return isLateReceiveReply() ? DumpRoute::lateReply : DumpRoute::selection;
-}
-
-// A numbered dump that arrives just after a bank receive ended answers one of its
-// requests: it belongs in the bank, not in the program the musician is editing.
-bool MidiCntrState::isLateReceiveReply() const noexcept
-{
-    return juce::Time::getMillisecondCounterHiRes() - lastReceiveRequestMs.load() < lateReplyWindowMs;
 }
 
 void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
@@ -224,7 +203,7 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
     // The edit buffer always goes to the current host program.
     if (op == DsiComboEditDump::operation && size == DsiComboEditDump::length)
     {
-        storeCombo (false, 0, DsiComboEditDump::read (m));
+        storeComboAsCurrent (DsiComboEditDump::read (m));
         return;
     }
 
@@ -238,22 +217,21 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     const auto record = DsiComboDump::read (m);
 
-    switch (routeOfNumberedDump())
+    switch (bankTransfer.routeOfNumberedDump())
     {
-        case DumpRoute::runningReceive:
+        case BankTransfer::DumpRoute::runningReceive:
             getComboBank().setCombo (slot, record);
-            receiveReplyArrived (true, 0, slot);
-
+            bankTransfer.replyArrived (true, 0, slot);
             break;
 
-        case DumpRoute::lateReply:
-            storeCombo (true, slot, record);
+        case BankTransfer::DumpRoute::lateReply:
+            storeComboInBank (slot, record);
             break;
 
-        case DumpRoute::selection:
+        case BankTransfer::DumpRoute::selection:
             currentCombo = slot;
-            storeCombo (true, slot, record);
-            storeCombo (false, 0, record);
+            storeComboInBank (slot, record);
+            storeComboAsCurrent (record);
             break;
     }
 }

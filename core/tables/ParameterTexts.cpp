@@ -1,4 +1,6 @@
 #include "core/tables/ParameterTexts.h"
+
+#include "core/tables/DisplayCode.h"
 #include "core/tables/KeyPlayClass.h"
 
 #include <iterator>
@@ -249,30 +251,30 @@ juce::String parameterValueText (int displayKind, int value)
 {
     switch (displayKind)
     {
-        case 2:     return oscillatorShapeText (value);
-        case 11:    return listText (glideModes, value);
-        case 37:    return lfoFrequencyText (value);
-        case 38:    return listText (lfoShapes, value);
-        case 40:    return modDestinationText (value);
-        case 65:    return listText (modSources, value);
-        case 92:    return listText (clockDivisions, value);
-        case 93:    return "Semitones " + juce::String (value);
-        case 94:    return listText (sequencerTriggers, value);
-        case 95:    return listText (unisonModes, value);
-        case 96:    return listText (keyAssignments, value);
-        case 97:    return listText (arpeggiatorModes, value);
-        case 105:   return parameterLongName (value);
-        case 111:   return KeyPlayClass::getNoteName (value);
-        case 113:   return listText (pushItModes, value);
-        case 119:   return listText (layerModes, value);
-        case 333:   return value == 0 ? "OFF" : "ON";
-        case 444:   return juce::String (value) + " bpm";
-        case 555:   return juce::String (value - 127);
-        case 777:   return KeyPlayClass::getNoteName (value);
-        case 888:   return juce::String (value - 50);
-        case 40108: return value == sequencerDestinationExtra ? "Seq 1 Stew" : modDestinationText (value);
-        case 40110: return value == sequencerDestinationExtra ? "Seq 3 Stew" : modDestinationText (value);
-        default:    return juce::String (value);
+        case DisplayCode::oscillatorShape:       return oscillatorShapeText (value);
+        case DisplayCode::glideMode:             return listText (glideModes, value);
+        case DisplayCode::lfoFrequency:          return lfoFrequencyText (value);
+        case DisplayCode::lfoShape:              return listText (lfoShapes, value);
+        case DisplayCode::modDestination:        return modDestinationText (value);
+        case DisplayCode::modSource:             return listText (modSources, value);
+        case DisplayCode::clockDivision:         return listText (clockDivisions, value);
+        case DisplayCode::semitones:             return "Semitones " + juce::String (value);
+        case DisplayCode::sequencerTrigger:      return listText (sequencerTriggers, value);
+        case DisplayCode::unisonMode:            return listText (unisonModes, value);
+        case DisplayCode::keyAssignment:         return listText (keyAssignments, value);
+        case DisplayCode::arpeggiatorMode:       return listText (arpeggiatorModes, value);
+        case DisplayCode::parameterName:         return parameterLongName (value);
+        case DisplayCode::noteName:              return KeyPlayClass::getNoteName (value);
+        case DisplayCode::pushItMode:            return listText (pushItModes, value);
+        case DisplayCode::layerMode:             return listText (layerModes, value);
+        case DisplayCode::onOff:                 return value == 0 ? "OFF" : "ON";
+        case DisplayCode::tempo:                 return juce::String (value) + " bpm";
+        case DisplayCode::signedAmount:          return juce::String (value - 127);
+        case DisplayCode::oscillatorNote:        return KeyPlayClass::getNoteName (value);
+        case DisplayCode::fineTune:              return juce::String (value - 50);
+        case DisplayCode::sequencer2Destination: return value == sequencerDestinationExtra ? "Seq 1 Stew" : modDestinationText (value);
+        case DisplayCode::sequencer4Destination: return value == sequencerDestinationExtra ? "Seq 3 Stew" : modDestinationText (value);
+        default:                                 return juce::String (value);
     }
 }
 

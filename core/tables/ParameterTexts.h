@@ -13,8 +13,9 @@ juce::String parameterLongName (int index);
 // reserved bytes, the name characters and outside 0..199.
 juce::String parameterShortName (int index);
 
-// The text of value under display kind (the kinds of ParamLimitTables). A value
-// that its list does not name is "*/*"; an unknown modulation destination is empty.
+// The text of value under a display code (DisplayCode, as the parameter tables and
+// the page controls carry it). A value that its list does not name is "*/*"; an
+// unknown modulation destination is empty.
 juce::String parameterValueText (int displayKind, int value);
 
 // "Global" for 0, otherwise "Chn: " followed by the channel.

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto flags = in.ConsumeIntegral<uint8_t>();
     const auto combo = (flags & 2) != 0;
     link->setForwardingToDevice ((flags & 1) != 0);
-    link->setMode (combo ? MidiCntrState::comboMode : MidiCntrState::programMode);
+    link->setMode (combo ? SynthMode::combo : SynthMode::program);
     link->setDelayList ({ (flags >> 2) & 63 });
 
     copyBanks (*link, banksBefore.data());

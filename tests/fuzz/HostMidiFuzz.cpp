@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto flags = in.ConsumeIntegral<uint8_t>();
     link.setThruToHost ((flags & 1) != 0);
     link.setForwardingToDevice ((flags & 2) != 0);
-    link.setMode ((flags & 4) != 0 ? MidiCntrState::comboMode : MidiCntrState::programMode);
+    link.setMode ((flags & 4) != 0 ? SynthMode::combo : SynthMode::program);
     link.setDelayList ({ in.ConsumeIntegralInRange (0, 50) });
 
     juce::AudioBuffer<float> audio (2, 2048);

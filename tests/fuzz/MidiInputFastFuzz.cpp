@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     link->endTransfer();
 
     link->setThruToHost (flags.thru);
-    link->setMode (flags.combo ? MidiCntrState::comboMode : MidiCntrState::programMode);
+    link->setMode (flags.combo ? SynthMode::combo : SynthMode::program);
     link->setMulti (flags.multi);
     link->setCurrentPart (flags.part);
 

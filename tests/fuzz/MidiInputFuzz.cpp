@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto flags = in.ConsumeIntegral<uint8_t>();
     link->setThruToHost ((flags & 1) != 0);
-    link->setMode ((flags & 2) != 0 ? MidiCntrState::comboMode : MidiCntrState::programMode);
+    link->setMode ((flags & 2) != 0 ? SynthMode::combo : SynthMode::program);
     link->setMulti ((flags & 4) != 0);
     link->setCurrentPart ((flags >> 3) & 3);
     link->setEditorCreated();

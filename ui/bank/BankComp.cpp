@@ -83,7 +83,7 @@ BankComp::~BankComp()
 
 bool BankComp::isComboMode() const noexcept
 {
-    return midiCntrState.getMode() == MainCompRules::comboMode;
+    return midiCntrState.getMode() == SynthMode::combo;
 }
 
 VyrGrid& BankComp::gridOfMode() noexcept
@@ -237,9 +237,9 @@ void BankComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (const auto k = categoryButtonIndex (source); k >= 0)
     {
         // Filtering is the page's own business: the grid changes at once, the owner hears nothing.
-        if (mode == MainCompRules::programMode)
+        if (mode == SynthMode::program)
             programGrid->showPrograms (VyrGrid::oneCategory, k);
-        else if (mode == MainCompRules::comboMode)
+        else if (mode == SynthMode::combo)
             comboGrid->showCombos (VyrGrid::oneCategory, k);
 
         showFilterButtons();
@@ -248,7 +248,7 @@ void BankComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (const auto b = bankButtonIndex (source); b >= 0)
     {
-        if (mode != MainCompRules::programMode)
+        if (mode != SynthMode::program)
             return;
 
         programGrid->programFilterMode = VyrGrid::oneBank;

@@ -51,7 +51,7 @@ WriteWIN::~WriteWIN()
 
 bool WriteWIN::isComboMode() const noexcept
 {
-    return link.getMode() == MidiCntrState::comboMode;
+    return link.getMode() == SynthMode::combo;
 }
 
 VyrGrid& WriteWIN::gridOfMode() noexcept

@@ -2,6 +2,8 @@
 #include "ui/widgets/Palette.h"
 #include "ui/widgets/WholeText.h"
 
+#include "core/tables/DisplayCode.h"
+
 namespace
 {
 constexpr int sequencerSection = 8;
@@ -68,8 +70,8 @@ void FlashPanel::layoutExtras()
     }
 
     // The split and stack controls sit in a box of their own here.
-    controls[99]->setup (99, "Split", 1056, -76, 50, 32, 0, 120, VyrCont::listSelector, 777, 110);
-    controls[100]->setup (100, "Stack A/B", 940, -76, 66, 32, 0, 2, VyrCont::listSelector, 119, 120);
+    controls[99]->setup (99, "Split", 1056, -76, 50, 32, 0, 120, VyrCont::listSelector, DisplayCode::oscillatorNote, 110);
+    controls[100]->setup (100, "Stack A/B", 940, -76, 66, 32, 0, 2, VyrCont::listSelector, DisplayCode::layerMode, 120);
 
     for (int i : { 99, 100 })
     {

@@ -76,7 +76,7 @@ void GestureTracker::change (int paramIndex, int value)
             startTimer (quietMs / 4);
     }
 
-    link.changeParameter (paramIndex, value, false, true, false);
+    link.changeParameter (paramIndex, value, MidiCntrState::ParameterRoute::toHost);
 }
 
 void GestureTracker::timerCallback()

@@ -3,6 +3,7 @@
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
+#include "core/tables/DisplayCode.h"
 #include "core/tables/ParameterTexts.h"
 #include "core/tables/PopupMenus.h"
 #include "ui/widgets/VyrEventCode.h"
@@ -18,14 +19,14 @@ namespace
 
     // The four destinations first, then tempo, clock divide, trigger and on/off.
     constexpr ControlRow controlRows[] = {
-        { 107, "Seq 1 Destination", 15, 56, 102, 32, 0, 47, 0, 40, 110 },
-        { 108, "Seq 2 Destination", 15, 221, 102, 32, 0, 48, 0, 40108, 110 },
-        { 109, "Seq 3 Destination", 15, 386, 102, 32, 0, 47, 0, 40, 110 },
-        { 110, "Seq 4 Destination", 15, 551, 102, 32, 0, 48, 0, 40110, 110 },
-        { 101, "Tempo", 785, 33, 65, 64, 30, 250, 3, 444, 0 },
-        { 102, "Clock Divide", 665, 132, 110, 32, 0, 12, 0, 92, 100 },
-        { 105, "Sequencer Trigger", 665, 92, 110, 32, 0, 5, 0, 94, 110 },
-        { 106, "Sequencer", 665, 68, 110, 16, 0, 1, 1, 333, 110 },
+        { 107, "Seq 1 Destination", 15, 56, 102, 32, 0, 47, 0, DisplayCode::modDestination, 110 },
+        { 108, "Seq 2 Destination", 15, 221, 102, 32, 0, 48, 0, DisplayCode::sequencer2Destination, 110 },
+        { 109, "Seq 3 Destination", 15, 386, 102, 32, 0, 47, 0, DisplayCode::modDestination, 110 },
+        { 110, "Seq 4 Destination", 15, 551, 102, 32, 0, 48, 0, DisplayCode::sequencer4Destination, 110 },
+        { 101, "Tempo", 785, 33, 65, 64, 30, 250, 3, DisplayCode::tempo, 0 },
+        { 102, "Clock Divide", 665, 132, 110, 32, 0, 12, 0, DisplayCode::clockDivision, 100 },
+        { 105, "Sequencer Trigger", 665, 92, 110, 32, 0, 5, 0, DisplayCode::sequencerTrigger, 110 },
+        { 106, "Sequencer", 665, 68, 110, 16, 0, 1, 1, DisplayCode::onOff, 110 },
     };
 
     constexpr int tempoControl = 4, clockControl = 5, triggerControl = 6, onOffControl = 7;

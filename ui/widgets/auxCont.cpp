@@ -1,5 +1,7 @@
 #include "ui/widgets/auxCont.h"
 
+#include "core/tables/DisplayCode.h"
+
 auxCont::auxCont (MidiCntrState* synthLink)
     : VyrContBase (synthLink)
 {
@@ -8,5 +10,5 @@ auxCont::auxCont (MidiCntrState* synthLink)
 void auxCont::setup (const juce::String& controlName)
 {
     // Unlike a page's control, its y is where it starts: no 16-pixel label offset.
-    configure (0, controlName, { 60.0f, 137.0f, 50.0f, 20.0f }, 0, 16, listSelector, 8888, 0);
+    configure (0, controlName, { 60.0f, 137.0f, 50.0f, 20.0f }, 0, 16, listSelector, DisplayCode::midiChannel, 0);
 }

@@ -10,7 +10,7 @@ class auxCont : public VyrContBase
 public:
     explicit auxCont (MidiCntrState* link = nullptr);
 
-    // Range 0..16, list selector, display kind 8888, at (60, 137) in 50 x 20.
+    // Range 0..16, list selector, display code midiChannel, at (60, 137) in 50 x 20.
     void setup (const juce::String& controlName);
 
 private:

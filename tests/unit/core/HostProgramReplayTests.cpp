@@ -147,7 +147,7 @@ TEST (HostProgramReplay, AHostValueAfterTheProgramChangeIsNotOverwrittenByTheCom
 
     QuorinAudioProcessor processor;
     auto& link = processor.getMidiCntrState();
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     link.getComboBank().setCombo (12, juce::MemoryBlock (1024, true));
     processor.prepareToPlay (44100.0, 256);
 

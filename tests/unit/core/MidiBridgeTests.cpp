@@ -484,7 +484,7 @@ TEST_F (Bridge, ProgramSelectionFollowsModeAndMulti)
 
     // Combo mode: the combo becomes the current host program, from the host's MIDI as well.
     link.setMulti (false);
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage::programChange (1, 12), 0);
     EXPECT_TRUE (hostOutputOf (link, host).empty());

@@ -168,14 +168,14 @@ TEST_F (Nrpn, TheSendCacheLeavesOutWhatTheSynthesizerAlreadyHas)
 
 TEST_F (Nrpn, ModesChooseChannelAndNumber)
 {
-    struct Case { const char* what; int mode; bool multi; int base; int p; Controllers expected; };
+    struct Case { const char* what; SynthMode mode; bool multi; int base; int p; Controllers expected; };
 
     const Case cases[] = {
-        { "combo part 2", MidiCntrState::comboMode, false, 1, 768 + 5, fullNrpn (1, 882, 9) },
-        { "multi part 3", MidiCntrState::programMode, true, 1, 1024 + 20, fullNrpn (3, 15, 9) },
-        { "multi part 4 on base 13", MidiCntrState::programMode, true, 13, 1280 + 5, fullNrpn (16, 114, 9) },
+        { "combo part 2", SynthMode::combo, false, 1, 768 + 5, fullNrpn (1, 882, 9) },
+        { "multi part 3", SynthMode::program, true, 1, 1024 + 20, fullNrpn (3, 15, 9) },
+        { "multi part 4 on base 13", SynthMode::program, true, 13, 1280 + 5, fullNrpn (16, 114, 9) },
         // Base 15: part 3 would need channel 17; channel 16 belongs to part 2.
-        { "multi part past channel 16", MidiCntrState::programMode, true, 15, 1024 + 20, {} },
+        { "multi part past channel 16", SynthMode::program, true, 15, 1024 + 20, {} },
     };
 
     for (const auto& c : cases)
@@ -273,20 +273,20 @@ TEST_F (Nrpn, ReceivedNrpnsReachTheHostAsGestures)
 
 TEST_F (Nrpn, NrpnsThatAreNoParameterOfTheModeAreIgnored)
 {
-    struct Case { const char* what; int mode; bool multi; int base, channel, n; };
+    struct Case { const char* what; SynthMode mode; bool multi; int base, channel, n; };
 
     const Case cases[] = {
-        { "mode message", MidiCntrState::programMode, false, 1, 1, 413 },
-        { "multi flag", MidiCntrState::programMode, false, 1, 1, 407 },
-        { "past layer B", MidiCntrState::programMode, false, 1, 1, 400 },
-        { "combo number in program mode", MidiCntrState::programMode, false, 1, 1, 512 },
-        { "program number in combo mode", MidiCntrState::comboMode, false, 1, 1, 5 },
-        { "past a combo part", MidiCntrState::comboMode, false, 1, 1, 512 + 230 },
-        { "multi, channel base + 4", MidiCntrState::programMode, true, 1, 5, 15 },
-        { "multi, below the base", MidiCntrState::programMode, true, 2, 1, 15 },
-        { "multi, number that lands on the next part", MidiCntrState::programMode, true, 2, 2, 300 },
-        { "multi, layer B number", MidiCntrState::programMode, true, 2, 2, 205 },
-        { "unknown number", MidiCntrState::programMode, false, 1, 1, 16000 },
+        { "mode message", SynthMode::program, false, 1, 1, 413 },
+        { "multi flag", SynthMode::program, false, 1, 1, 407 },
+        { "past layer B", SynthMode::program, false, 1, 1, 400 },
+        { "combo number in program mode", SynthMode::program, false, 1, 1, 512 },
+        { "program number in combo mode", SynthMode::combo, false, 1, 1, 5 },
+        { "past a combo part", SynthMode::combo, false, 1, 1, 512 + 230 },
+        { "multi, channel base + 4", SynthMode::program, true, 1, 5, 15 },
+        { "multi, below the base", SynthMode::program, true, 2, 1, 15 },
+        { "multi, number that lands on the next part", SynthMode::program, true, 2, 2, 300 },
+        { "multi, layer B number", SynthMode::program, true, 2, 2, 205 },
+        { "unknown number", SynthMode::program, false, 1, 1, 16000 },
     };
 
     for (const auto& c : cases)
@@ -389,7 +389,7 @@ TEST_F (Nrpn, ReplaysAddressEachPartsOwnBase)
     EXPECT_EQ (firstSent, fullNrpn (1, 117, 7));
 
     // In combo mode each part goes to its own host parameters.
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     juce::MemoryBlock combo (1024, true);
     static_cast<uint8_t*> (combo.getData())[3 * 256 + 5] = 42;
     link.announceCombo (combo);

@@ -149,7 +149,7 @@ TEST_F (ProcessorFixture, HostParametersRouteByModeAndPart)
 
     for (const auto& c : cases)
     {
-        link.setMode (c.mode);
+        link.setMode (SynthMode (c.mode));
         link.setMulti (c.multi);
         drain();
 

@@ -288,7 +288,7 @@ TEST (SysexEndToEnd, TheSynthesizersOwnMessagesReachTheEditor)
     }();
 
     EXPECT_EQ (kinds, (std::vector<int> { 35, 34, 48, 39, 33 }));
-    EXPECT_EQ (rig.events[2].c(), MidiCntrState::comboMode);
+    EXPECT_EQ (rig.events[2].c(), numberOf (SynthMode::combo));
     EXPECT_EQ (rig.link->getProgramBank (2).getProgramBlock (9), simProgramBlock (program));
     EXPECT_EQ (rig.link->getBankOfPart (0), 2);
     EXPECT_EQ (rig.link->getProgramOfPart (0), 9);

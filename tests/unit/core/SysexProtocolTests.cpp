@@ -180,8 +180,8 @@ TEST_F (SysexProtocol, AReceiveAsksOnceAndMovesOnOnlyForTheAnswerToItsLastReques
     f.clearSent();
     ASSERT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 2), MidiCntrState::TransferStart::started);
     EXPECT_EQ (sentSysex(), std::vector<Bytes> { programRequest (2, 0) });
-    EXPECT_TRUE (link.transfer.active.load() && link.transfer.bankReceive.load());
-    EXPECT_EQ (link.transfer.command.load(), 0);
+    EXPECT_TRUE (link.getTransfer().isActive() && link.getTransfer().isBankReceive());
+    EXPECT_EQ (link.getTransfer().getCommand(), 0);
     events();
 
     struct Step { const char* what; int bank, slot; std::vector<Bytes> sent; std::vector<uint64_t> posted; };
@@ -275,8 +275,8 @@ TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
     EXPECT_EQ (link.startTransfer (MidiCntrState::receiveProgramBank, 0), MidiCntrState::TransferStart::busy);
     EXPECT_EQ (sentSysex(), std::vector<Bytes> { comboRequest (0) });
     link.endTransfer();
-    EXPECT_FALSE (link.transfer.active.load() || link.transfer.bankReceive.load());
-    EXPECT_EQ (link.transfer.command.load(), -1);
+    EXPECT_FALSE (link.getTransfer().isActive() || link.getTransfer().isBankReceive());
+    EXPECT_EQ (link.getTransfer().getCommand(), -1);
 
     // With the output closed nothing could leave: refused at once, nothing set.
     link.selectOutputPort (0);
@@ -285,7 +285,7 @@ TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
     for (int command : { 0, 7, 10, 100, 107, 109 })
     {
         EXPECT_EQ (link.startTransfer (command, 0), MidiCntrState::TransferStart::outputClosed) << command;
-        EXPECT_FALSE (link.transfer.active.load()) << command;
+        EXPECT_FALSE (link.getTransfer().isActive()) << command;
         EXPECT_FALSE (link.isTransferRunning()) << command;
     }
 
@@ -478,9 +478,9 @@ TEST_F (SysexProtocol, StoringSelectedSoundsAndLoadingHostPrograms)
     link.getVirBank().setProgram (9, program.getData(), program.getSize());
     link.setHostProgramIndex (9);
 
-    for (const int mode : { MidiCntrState::programMode, MidiCntrState::comboMode, 0 })
+    for (const int mode : { numberOf (SynthMode::program), numberOf (SynthMode::combo), 0 })
     {
-        link.setMode (mode);
+        link.setMode (SynthMode (mode));
         link.getVirBank().setCurrentByte (0, 1);
         link.loadHostProgram();
         EXPECT_EQ (link.getVirBank().getCurrent(), link.getVirBank().getProgram (9));

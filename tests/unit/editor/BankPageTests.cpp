@@ -124,7 +124,7 @@ TEST (BankComp, LaysOutItsPanelButtonsAndGridForTheScaleAndMode)
         SCOPED_TRACE (juce::String (c.scale) + " " + juce::String (c.mode));
         MidiCntrState link;
         link.setGuiScale (c.scale);
-        link.setMode (c.mode);
+        link.setMode (SynthMode (c.mode));
         BankComp page (link);
         page.updateLayout (77, 99, c.width, c.height);
 
@@ -204,7 +204,7 @@ TEST (BankComp, ButtonsLeaveTheirCodesAndCategoriesFilterQuietly)
 
     for (const auto& c : cases)
     {
-        link.setMode (c.mode);
+        link.setMode (SynthMode (c.mode));
         page.bankCmdCode = 0;
         press (*c.source);
         EXPECT_EQ (probe.flush(), c.code != 0 ? 1 : 0);
@@ -212,7 +212,7 @@ TEST (BankComp, ButtonsLeaveTheirCodesAndCategoriesFilterQuietly)
     }
 
     // A bank button has set the program grid to its bank already, and lights.
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     press (*page.bankButtons[1]);
     probe.flush();
     EXPECT_EQ (page.programGrid->programFilterMode, 0);
@@ -230,7 +230,7 @@ TEST (BankComp, ACategoryButtonFiltersTheGridOfTheModeAcrossBanks)
     BroadcastProbe probe (page);
 
     using Rows = std::vector<std::pair<int, int>>;
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     press (*page.categoryButtons[3]);
     EXPECT_EQ (rowsOf (*page.programGrid), (Rows { { 0, 0 }, { 0, 5 }, { 2, 127 } }));
     EXPECT_EQ (litCategories (page), std::vector<int> { 3 });
@@ -248,7 +248,7 @@ TEST (BankComp, ACategoryButtonFiltersTheGridOfTheModeAcrossBanks)
     EXPECT_EQ (page.programGrid->rowCount, 0);
 
     // Combo mode filters the combo bank and leaves the program grid alone.
-    link.setMode (49);
+    link.setMode (SynthMode::combo);
     page.updateLayout (0, 0, 1148, 628);
     press (*page.categoryButtons[5]);
     EXPECT_EQ (rowsOf (*page.comboGrid), (Rows { { 0, 2 }, { 0, 100 } }));
@@ -343,7 +343,7 @@ TEST (MainCompBankPage, OpensOnTheCurrentBankAndProgramAndChangesNothing)
 {
     BankPageRig rig;
     auto& link = rig.link();
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     link.setCurrentPart (0);
     link.setBankOfPart (0, 2);
     link.setProgramOfPart (0, 40);
@@ -406,7 +406,7 @@ TEST (MainCompBankPage, InComboModeShowsAllCombosWithTheCurrentOne)
 {
     BankPageRig rig;
     auto& link = rig.link();
-    link.setMode (49);
+    link.setMode (SynthMode::combo);
     link.setCurrentCombo (17);
     link.setUseLoadedData (true);
     const auto currentBefore = link.getVirBank().getCurrent();
@@ -472,7 +472,7 @@ TEST (MainCompBankPage, ItsButtonsReachTheMenusOfTheMode)
 
     for (const auto& c : cases)
     {
-        rig.link().setMode (c.mode);
+        rig.link().setMode (SynthMode (c.mode));
         rig.main->showBankPage (true);
         seen.clear();
         press (*c.source);
@@ -485,11 +485,11 @@ TEST (MainCompBankPage, ItsButtonsReachTheMenusOfTheMode)
 
     // A bank choice that finds the grid on a category (a category press came first
     // in the same burst) asks which category, in either mode.
-    rig.link().setMode (48);
+    rig.link().setMode (SynthMode::program);
     seen.clear();
     page.programGrid->showPrograms (1, 4);
     rig.main->bankPageEvent (200);
-    rig.link().setMode (49);
+    rig.link().setMode (SynthMode::combo);
     page.comboGrid->showCombos (1, 4);
     rig.main->bankPageEvent (200);
     EXPECT_EQ (seen, (std::vector<juce::String> { "program category 86 0 0", "combo category 86 0" }));
@@ -507,7 +507,7 @@ TEST (MainCompBankPage, ABankButtonSelectsThatBankWithThePartsProgram)
 {
     BankPageRig rig;
     auto& link = rig.link();
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     link.setProgramOfPart (0, 9);
     rig.main->showBankPage (true);
     rig.out->clearRecorded();
@@ -541,7 +541,7 @@ TEST (MainCompBankPage, GridRowsSelectPlayLoadedDataOrOpenTheirMenus)
     h.comboCategoryMenu = [&] (int context, int slot)
     { seen.push_back ("combo category " + juce::String (context) + " " + juce::String (slot)); };
 
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     link.setBankOfPart (0, 1);
     link.setProgramOfPart (0, 0);
     rig.main->showBankPage (true);
@@ -573,7 +573,7 @@ TEST (MainCompBankPage, GridRowsSelectPlayLoadedDataOrOpenTheirMenus)
     click (grid, 250.0f, rowY (7), true);
     click (grid, 100.0f, rowY (8), true);
 
-    link.setMode (49);
+    link.setMode (SynthMode::combo);
     link.setCurrentCombo (0);
     rig.main->showBankPage (true);
     auto& combos = *rig.page().comboGrid;
@@ -606,7 +606,7 @@ TEST (MainCompBankPage, Screenshots)
     // The factory banks, with their own categories.
     BankPageRig rig (false);
     auto& link = rig.link();
-    link.setMode (48);
+    link.setMode (SynthMode::program);
     link.setBankOfPart (0, 1);
     link.setProgramOfPart (0, 12);
     rig.main->showBankPage (true);
@@ -638,7 +638,7 @@ TEST (MainCompBankPage, Screenshots)
 TEST (MainCompBankPage, ACategoryChosenFromTheMenuLightsItsButton)
 {
     BankPageRig rig;
-    rig.link().setMode (48);
+    rig.link().setMode (SynthMode::program);
     rig.main->showBankPage (true);
     ASSERT_EQ (litBanks (rig.page()), std::vector<int> { 0 });
 

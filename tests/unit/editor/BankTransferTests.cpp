@@ -170,8 +170,8 @@ TEST (BankTransfers, ReceivingAllFourBanksFromTheMenuTakesEachSlotOnce)
     EXPECT_EQ (labels.front(), "A:1");
     EXPECT_EQ (labels.back(), "D:128");
     EXPECT_EQ (rig.link().getVirBank().getCurrent(), edited);
-    EXPECT_FALSE (rig.link().transfer.active.load() || rig.link().transfer.bankReceive.load());
-    EXPECT_EQ (rig.link().transfer.command.load(), -1);
+    EXPECT_FALSE (rig.link().getTransfer().isActive() || rig.link().getTransfer().isBankReceive());
+    EXPECT_EQ (rig.link().getTransfer().getCommand(), -1);
 }
 
 TEST (BankTransfers, ACancelledReceiveAsksNothingMoreAndLateRepliesNeverReachTheCurrentProgram)
@@ -294,7 +294,7 @@ TEST (BankTransfers, WithTheOutputClosedATransferIsRefusedWithAMessage)
         EXPECT_TRUE (rig.main->getProgressBox()->isShowingMessage());
         EXPECT_EQ (rig.main->getProgressBox()->getText(), MainComp::outputClosedText());
         EXPECT_EQ (rig.main->getProgressBox()->getCancelButton().buttonText, "OK");
-        EXPECT_FALSE (rig.link().transfer.active.load());
+        EXPECT_FALSE (rig.link().getTransfer().isActive());
 
         if (id == 2)
             Screenshots::save (*rig.main, "bank_transfer_output_closed", 1.0f);
@@ -316,7 +316,7 @@ TEST (BankTransfers, AReceiveWithoutRepliesStopsAndSaysWhere)
     ASSERT_TRUE (rig.drainUntil ([&] { return rig.boxShown() && rig.main->getProgressBox()->isShowingMessage(); }));
     EXPECT_EQ (rig.main->getProgressBox()->getText(), "No reply from the Tetra for D:017");
     EXPECT_FALSE (rig.link().isTransferRunning());
-    EXPECT_FALSE (rig.link().transfer.bankReceive.load());
+    EXPECT_FALSE (rig.link().getTransfer().isBankReceive());
     EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 16), rig.link().getTransferTiming().maxRequests);
     Screenshots::save (*rig.main, "bank_transfer_no_reply", 1.0f);
 
@@ -381,23 +381,21 @@ TEST (BankTransfers, AnEndWhoseEventWasLostStillClosesTheBox)
 
     rig.main->handleAsyncUpdate();
     EXPECT_FALSE (rig.boxShown());
-    EXPECT_FALSE (rig.link().transfer.bankReceive.load());
+    EXPECT_FALSE (rig.link().getTransfer().isBankReceive());
     EXPECT_TRUE (bankHolds (rig.link(), *rig.tetra, 0));
 }
 
 TEST (BankTransfers, AnEndWithoutABoxOnlyClearsTheFlags)
 {
     TransferRig rig;
-    rig.link().transfer.active = true;
-    rig.link().transfer.bankReceive = true;
-    rig.link().transfer.command = 7;
+    ASSERT_EQ (rig.link().startTransfer (MidiCntrState::receiveAllProgramBanks, 0), MidiCntrState::TransferStart::started);
 
     rig.link().postEvent (MidiCntrEventKind::transferFinished);
     rig.main->handleUpdateNowIfNeeded();
 
     EXPECT_FALSE (rig.boxShown());
-    EXPECT_FALSE (rig.link().transfer.active.load() || rig.link().transfer.bankReceive.load());
-    EXPECT_EQ (rig.link().transfer.command.load(), -1);
+    EXPECT_FALSE (rig.link().getTransfer().isActive() || rig.link().getTransfer().isBankReceive());
+    EXPECT_EQ (rig.link().getTransfer().getCommand(), -1);
 }
 
 TEST (BankTransfers, ClosingTheEditorEndsItsTransfer)
@@ -409,5 +407,5 @@ TEST (BankTransfers, ClosingTheEditorEndsItsTransfer)
 
     rig.main.reset();
     EXPECT_FALSE (rig.link().isTransferRunning());
-    EXPECT_FALSE (rig.link().transfer.active.load());
+    EXPECT_FALSE (rig.link().getTransfer().isActive());
 }

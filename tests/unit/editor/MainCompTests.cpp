@@ -66,31 +66,31 @@ TEST (MainCompRules, PartsTheirOffsetsLabelsAndTabs)
     for (const auto& c : cases)
     {
         EXPECT_EQ (offsetOfLayerBase (c.base), c.offset);
-        EXPECT_EQ (partLabel (c.base, programMode, false, 5), c.program);
-        EXPECT_EQ (partLabel (c.base, comboMode, false, 5), c.combo);
-        EXPECT_EQ (partLabel (c.base, comboMode, true, 5), c.multi);
+        EXPECT_EQ (partLabel (c.base, SynthMode::program, false, 5), c.program);
+        EXPECT_EQ (partLabel (c.base, SynthMode::combo, false, 5), c.combo);
+        EXPECT_EQ (partLabel (c.base, SynthMode::combo, true, 5), c.multi);
     }
 
     // Layers C and D of a single program change nothing; every other mode has four parts.
     const int programBases[] = { 0, 200, -1, -1, -1 };
     for (int part = 0; part < 5; ++part)
     {
-        EXPECT_EQ (layerBaseOfPart (part, programMode, false), programBases[part]);
-        EXPECT_EQ (layerBaseOfPart (part, programMode, true), part < 4 ? 512 + 256 * part : -1);
-        EXPECT_EQ (layerBaseOfPart (part, comboMode, false), part < 4 ? 512 + 256 * part : -1);
+        EXPECT_EQ (layerBaseOfPart (part, SynthMode::program, false), programBases[part]);
+        EXPECT_EQ (layerBaseOfPart (part, SynthMode::program, true), part < 4 ? 512 + 256 * part : -1);
+        EXPECT_EQ (layerBaseOfPart (part, SynthMode::combo, false), part < 4 ? 512 + 256 * part : -1);
     }
 
     const PartTabs start { { "Layer A", "Layer B", "Voice 3", "Voice 4" }, false };
-    const auto combo = partTabs (comboMode, false, 1, start);
+    const auto combo = partTabs (SynthMode::combo, false, 1, start);
     EXPECT_EQ (combo.texts, (std::array<juce::String, 4> { "Voice 1", "Voice 2", "Voice 3", "Voice 4" }));
     EXPECT_TRUE (combo.voicesShown);
 
-    const auto multi = partTabs (programMode, true, 5, start);
+    const auto multi = partTabs (SynthMode::program, true, 5, start);
     EXPECT_EQ (multi.texts, (std::array<juce::String, 4> { "Chan. 5", "Chan. 6", "Chan. 7", "Chan. 8" }));
     EXPECT_TRUE (multi.voicesShown);
 
     // Back to a single program: the first two read the layers, 3 and 4 keep their texts.
-    const auto single = partTabs (programMode, false, 5, multi);
+    const auto single = partTabs (SynthMode::program, false, 5, multi);
     EXPECT_EQ (single.texts, (std::array<juce::String, 4> { "Layer A", "Layer B", "Chan. 7", "Chan. 8" }));
     EXPECT_FALSE (single.voicesShown);
 }
@@ -356,7 +356,7 @@ TEST (MainCompModes, ComboAndMultiSetUpThePartsAndTellTheSynthesizer)
     rig.out->clearRecorded();
 
     main.setMode (49, true);
-    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (rig.link().getMode(), SynthMode::combo);
     EXPECT_EQ (rig.link().getLayerBase(), 512);
     EXPECT_EQ (rig.link().getCurrentPart(), 0);
     EXPECT_EQ (main.getPartLabelText(), "V-1");
@@ -383,7 +383,7 @@ TEST (MainCompModes, ASingleProgramHasOnlyTwoLayersToSelect)
 {
     EditorRig rig ({ .openEditor = false });
     auto& main = rig.open();
-    ASSERT_EQ (rig.link().getMode(), 48);
+    ASSERT_EQ (rig.link().getMode(), SynthMode::program);
 
     main.runCommand (201);
     EXPECT_EQ (rig.link().getLayerBase(), 200);
@@ -411,7 +411,7 @@ TEST (MainCompModes, AModeChangedOnTheSynthesizerIsFollowedWithoutNrpns)
     rig.out->clearRecorded();
 
     rig.tetra->selectModeOnPanel (SimulatedTetra::comboModeOp);
-    ASSERT_TRUE (rig.drainUntil ([&] { return rig.link().getMode() == 49; }));
+    ASSERT_TRUE (rig.drainUntil ([&] { return rig.link().getMode() == SynthMode::combo; }));
     EXPECT_EQ (rig.link().getLayerBase(), 512);
     EXPECT_EQ (rig.sentTexts(), std::vector<juce::String> { "F0 01 26 31 F7" });
 }
@@ -445,7 +445,7 @@ TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
         rig.drain();
     }
 
-    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (rig.link().getMode(), SynthMode::combo);
     EXPECT_EQ (echoed.load(), 1);
 
     main.runCommand (48);
@@ -456,7 +456,7 @@ TEST (MainCompModes, ASynthesizerThatEchoesModeMessagesCausesNoPingPong)
         rig.drain();
     }
 
-    EXPECT_EQ (rig.link().getMode(), 48);
+    EXPECT_EQ (rig.link().getMode(), SynthMode::program);
     EXPECT_EQ (echoed.load(), 2);
     rig.out->setListener (nullptr);
 }
@@ -496,7 +496,7 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     for (const auto& c : cases)
     {
         seen.clear();
-        rig.link().setMode (c.mode);
+        rig.link().setMode (SynthMode (c.mode));
         main.pageFlags().bankPageShown = c.bankShown;
         main.pageFlags().writeWindowShown = c.writeShown;
         main.runCommand (c.id);
@@ -522,9 +522,9 @@ TEST (MainCompCommands, RecvAsksForTheEditBufferOfTheMode)
     rig.out->clearRecorded();
 
     main.runCommand (71);
-    rig.link().setMode (49);
+    rig.link().setMode (SynthMode::combo);
     main.runCommand (71);
-    rig.link().setMode (50);
+    rig.link().setMode (SynthMode (50));
     main.runCommand (71);
     EXPECT_EQ (rig.sentTexts(), (std::vector<juce::String> { "F0 01 26 06 F7", "F0 01 26 38 F7" }));
 }
@@ -731,7 +731,7 @@ TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
     EXPECT_FALSE (lit (49));
     bar.findButton (49)->sendChangeMessage();
     bar.findButton (49)->dispatchPendingMessages();
-    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (rig.link().getMode(), SynthMode::combo);
     EXPECT_FALSE (lit (48));
     EXPECT_TRUE (lit (49));
     EXPECT_FALSE (lit (100));
@@ -859,7 +859,7 @@ TEST (MainCompProgramPage, TheLcdOpensTheMenusOfItsRegions)
 
     for (int mode : { 48, 49 })
     {
-        e.link().setMode (mode);
+        e.link().setMode (SynthMode (mode));
 
         for (int region : { 1, 2, 3 })
         {
@@ -912,6 +912,6 @@ TEST (MainCompEvents, WhatWasQueuedBeforeTheEditorOpenedIsHandledToo)
     auto& main = rig.open();
     EXPECT_TRUE (main.isUpdatePending());
     rig.drain();
-    EXPECT_EQ (rig.link().getMode(), 49);
+    EXPECT_EQ (rig.link().getMode(), SynthMode::combo);
     EXPECT_EQ (main.getPartLabelText(), "V-1");
 }

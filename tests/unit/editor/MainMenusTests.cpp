@@ -262,13 +262,13 @@ TEST (MainCompMenus, AppBarButtonsOpenTheirMenusAtTheButtonInEachMode)
     MenuRig rig;
     rig.link().getVirBank().setPartName ("Deep Space");
 
-    struct Case { int mode, command; juce::String first; };
+    struct Case { SynthMode mode; int command; juce::String first; };
     const Case cases[] = {
-        { MidiCntrState::programMode, 75, "1 Load Single Program" },
-        { MidiCntrState::comboMode,   75, "1 Load Single Combo" },
-        { MidiCntrState::programMode, 73, "1 Copy Program: " + stored ("Deep Space") },
-        { MidiCntrState::comboMode,   73, "1 Copy Combo: " + stored ("Deep Space") },
-        { MidiCntrState::programMode, 701, "1 Current Preset: " + stored ("Deep Space") },
+        { SynthMode::program, 75, "1 Load Single Program" },
+        { SynthMode::combo,   75, "1 Load Single Combo" },
+        { SynthMode::program, 73, "1 Copy Program: " + stored ("Deep Space") },
+        { SynthMode::combo,   73, "1 Copy Combo: " + stored ("Deep Space") },
+        { SynthMode::program, 701, "1 Current Preset: " + stored ("Deep Space") },
     };
 
     for (const auto& c : cases)
@@ -376,7 +376,7 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
 {
     MenuRig rig;
     auto& link = rig.link();
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
     link.setCurrentPart (0);
     link.getProgramBank (2).setProgram (17, programNamed ("C Seventeen", 17));
     link.selectProgram (0, 17, false);
@@ -412,7 +412,7 @@ TEST (MainCompMenus, SendTakesTheCurrentSoundOrTheHostSlotAsTheCurrentProgram)
     MenuRig rig;
     auto& link = rig.link();
     auto& virBank = link.getVirBank();
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
 
     const auto slotRecord = programNamed ("Host Slot Four", 4);
     virBank.setProgram (4, slotRecord.data(), ProgramData::size);
@@ -450,7 +450,7 @@ TEST (MainCompMenus, SendInComboModeSendsTheComboAndNothingWithTheOutputClosed)
     MenuRig rig;
     auto& link = rig.link();
     auto& virBank = link.getVirBank();
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
 
     const auto combo = comboNamed ("Layered Combo", 3);
     link.storeCombo (false, 0, juce::MemoryBlock (combo.data(), ComboData::size));
@@ -474,7 +474,7 @@ TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
 {
     MenuRig rig;
     auto& link = rig.link();
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
 
     // 87: the current program's category byte, 25 included.
     rig.main->lcdClicked (3);
@@ -507,7 +507,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
 {
     MenuRig rig;
     auto& link = rig.link();
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
     link.setCurrentPart (0);
     link.setBankOfPart (0, 1);
 
@@ -579,7 +579,7 @@ TEST (MainCompMenus, SavedSoundsAndBanksLoadBackByteForByte)
     };
 
     auto* main = rig.main.get();
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
     link.storeProgram (false, 0, 0, link.getProgramBank (0).getProgram (7));
     const Case cases[] = {
         { "one.t4p", 444,

@@ -145,7 +145,7 @@ std::vector<Scene> scenes()
     std::vector<Scene> list {
         { "program page", [] (TextRig& r, const EditorSize& s) -> juce::Component& { return editorScene (r, s); } },
         { "combo mode", [] (TextRig& r, const EditorSize& s) -> juce::Component&
-          { return editorScene (r, s, [] (MainComp& m) { m.setMode (MainCompRules::comboMode, false); }); } },
+          { return editorScene (r, s, [] (MainComp& m) { m.setMode (numberOf (SynthMode::combo), false); }); } },
         { "about overlay", [] (TextRig& r, const EditorSize& s) -> juce::Component&
           { return editorScene (r, s, [] (MainComp& m) { m.showAbout (true, 0); }); } },
         { "MIDI setup and latency", [] (TextRig& r, const EditorSize& s) -> juce::Component&

@@ -55,7 +55,7 @@ namespace
 TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 {
     MidiCntrState link;
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
 
     struct Case
     {
@@ -98,7 +98,7 @@ TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 
     // Combos have no banks to choose.
     link.setGuiScale (1.0f);
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     WriteWIN combo (link);
     combo.layout (0, 0, 1148, 659);
 
@@ -119,7 +119,7 @@ TEST (WriteWIN, LaysOutItsPanelGridAndButtonsForTheEditorArea)
 TEST (WriteWIN, TheLcdFollowsTheChosenSlotAndABankButtonAsksForItsBank)
 {
     MidiCntrState link;
-    link.setMode (MidiCntrState::programMode);
+    link.setMode (SynthMode::program);
     link.setGuiScale (1.0f);
     WriteWIN w (link);
     w.layout (0, 0, 1148, 659);
@@ -145,7 +145,7 @@ TEST (WriteWIN, TheLcdFollowsTheChosenSlotAndABankButtonAsksForItsBank)
     EXPECT_EQ (w.programGrid.programFilterValue, 1);
     EXPECT_EQ (owner.flush(), 1);
 
-    link.setMode (MidiCntrState::comboMode);
+    link.setMode (SynthMode::combo);
     w.comboGrid.showCombos (0, 0);
     w.comboGrid.pressAt (30.0f, 26.0f * 5 + 5.0f, false);
     w.comboGrid.dispatchPendingMessages();
@@ -406,7 +406,7 @@ TEST (MainCompWrite, WriteInComboModeStoresTheComboInItsSlotOnBothSides)
 {
     WriteRig rig;
     auto& link = rig.link();
-    rig.main->setMode (MidiCntrState::comboMode, false);
+    rig.main->setMode (numberOf (SynthMode::combo), false);
     link.setCurrentCombo (3);
     const auto simUntouched = rig.tetra->getCombo (39);
 
@@ -500,7 +500,7 @@ TEST (MainCompWrite, CancelAndAWriteAfterAModeChangeChangeNothing)
     rig.main->showWriteWindow (true);
     rig.window().programGrid.pressAt (30.0f, 26.0f * 9 + 4.0f, false);
     rig.window().programGrid.dispatchPendingMessages();
-    rig.main->setMode (MidiCntrState::comboMode, false);
+    rig.main->setMode (numberOf (SynthMode::combo), false);
     click (rig.window().writeButton);
     runPendingMessages();
 

@@ -1,29 +1,24 @@
-#include "core/synthlink/MidiCntrState.h"
+#include "core/synthlink/PortSelection.h"
 #include "core/model/SettingsFolder.h"
 
 #include <algorithm>
 #include <limits>
-
-// The MIDI ports of the synth link: choosing devices, and the ports file
-// "t4plports.dat" that remembers them by name:
-//   input name, 0x0F, output name, 0x10, third name, 0x11
-// with the names in UTF-8, written and read the same way.
 
 namespace
 {
     constexpr uint8_t inputEnd = 0x0F, outputEnd = 0x10, fileEnd = 0x11;
 }
 
-juce::File MidiCntrState::getPortsFile()
+juce::File PortSelection::getPortsFile()
 {
     return SettingsFolder::file ("t4plports.dat");
 }
 
-void MidiCntrState::openSavedPorts()
+void PortSelection::openSavedPorts()
 {
-    ports = std::make_unique<MIDI_PORTS_Control> (*this);
+    ports = std::make_unique<MIDI_PORTS_Control> (callback);
 
-    loadPortsFile (0);
+    loadPortsFile (readPortsFileMode);
 
     const auto inName = getInputPortName();
     const auto outName = getOutputPortName();
@@ -32,7 +27,7 @@ void MidiCntrState::openSavedPorts()
     openOutputDevice (outName.length() > 2 ? ports->findOutput (outName) : 0);
 }
 
-void MidiCntrState::closePorts()
+void PortSelection::closePorts()
 {
     if (ports == nullptr)
         return;
@@ -42,25 +37,22 @@ void MidiCntrState::closePorts()
     ports.reset();
 }
 
-void MidiCntrState::selectInputPort (int menuIndex)   { selectPort (true, menuIndex); }
-void MidiCntrState::selectOutputPort (int menuIndex)  { selectPort (false, menuIndex); }
-
-void MidiCntrState::selectPort (bool input, int menuIndex)
+void PortSelection::selectPort (bool input, int menuIndex)
 {
     if (ports == nullptr)
         return;
 
     // The lists are refreshed first, so the index means what the menu showed.
-    const auto names = input ? ports->getInputNames() : ports->getOutputNames();
+    const auto deviceNames = input ? ports->getInputNames() : ports->getOutputNames();
 
     {
-        const juce::ScopedLock sl (portNamesLock);
+        const juce::ScopedLock sl (namesLock);
         const auto slot = input ? 0 : 1;
 
         if (menuIndex == 0)
-            portNames.set (slot, noPortName);
-        else if (menuIndex >= 1 && menuIndex <= names.size())
-            portNames.set (slot, names[menuIndex - 1]);
+            names.set (slot, noPortName);
+        else if (menuIndex >= 1 && menuIndex <= deviceNames.size())
+            names.set (slot, deviceNames[menuIndex - 1]);
     }
 
     if (input)
@@ -69,10 +61,7 @@ void MidiCntrState::selectPort (bool input, int menuIndex)
         openOutputDevice (menuIndex);
 }
 
-bool MidiCntrState::selectInputPort (const juce::MidiDeviceInfo& device)   { return selectPort (true, device); }
-bool MidiCntrState::selectOutputPort (const juce::MidiDeviceInfo& device)  { return selectPort (false, device); }
-
-bool MidiCntrState::selectPort (bool input, const juce::MidiDeviceInfo& device)
+bool PortSelection::selectPort (bool input, const juce::MidiDeviceInfo& device)
 {
     if (ports == nullptr)
         return false;
@@ -92,62 +81,48 @@ bool MidiCntrState::selectPort (bool input, const juce::MidiDeviceInfo& device)
     return true;
 }
 
-bool MidiCntrState::openInputDevice (int menuIndex)
+juce::String PortSelection::getInputPortName() const
 {
-    return ports != nullptr && ports->openInputDevice (menuIndex);
+    const juce::ScopedLock sl (namesLock);
+    return names[0];
 }
 
-bool MidiCntrState::openOutputDevice (int menuIndex)
+juce::String PortSelection::getOutputPortName() const
 {
-    if (ports == nullptr)
-        return false;
-
-    // Reopening gives the output a new generation, so sendNrpn sends the next NRPN in full.
-    return ports->openOutputDevice (menuIndex);
-}
-
-juce::String MidiCntrState::getInputPortName() const
-{
-    const juce::ScopedLock sl (portNamesLock);
-    return portNames[0];
-}
-
-juce::String MidiCntrState::getOutputPortName() const
-{
-    const juce::ScopedLock sl (portNamesLock);
-    return portNames[1];
+    const juce::ScopedLock sl (namesLock);
+    return names[1];
 }
 
 //==============================================================================
-void MidiCntrState::loadPortsFile (int fileMode)
+void PortSelection::loadPortsFile (int fileMode)
 {
     // Reading writes the file when it is missing or too short.
-    if (fileMode == 0)
+    if (fileMode == readPortsFileMode)
         readPortsFile();
     else
         writePortsFile();
 }
 
-juce::MemoryBlock MidiCntrState::makePortsFileData() const
+juce::MemoryBlock PortSelection::makePortsFileData() const
 {
     juce::MemoryOutputStream out;
-    const juce::ScopedLock sl (portNamesLock);
-    out << portNames[0];
+    const juce::ScopedLock sl (namesLock);
+    out << names[0];
     out.writeByte ((char) inputEnd);
-    out << portNames[1];
+    out << names[1];
     out.writeByte ((char) outputEnd);
-    out << portNames[2];
+    out << names[2];
     out.writeByte ((char) fileEnd);
     return out.getMemoryBlock();
 }
 
-bool MidiCntrState::writePortsFile()
+bool PortSelection::writePortsFile()
 {
     const auto data = makePortsFileData();
     return SettingsFolder::replaceFileWith (getPortsFile(), data.getData(), data.getSize());
 }
 
-void MidiCntrState::readPortsFile()
+void PortSelection::readPortsFile()
 {
     juce::MemoryBlock data;
 
@@ -155,7 +130,7 @@ void MidiCntrState::readPortsFile()
         writePortsFile();
 }
 
-bool MidiCntrState::readPortsData (const void* data, size_t dataSize)
+bool PortSelection::readPortsData (const void* data, size_t dataSize)
 {
     if (data == nullptr || dataSize < 3)
         return false;
@@ -205,8 +180,8 @@ bool MidiCntrState::readPortsData (const void* data, size_t dataSize)
         return latin1;
     };
 
-    const juce::ScopedLock sl (portNamesLock);
-    portNames.set (0, decode (bytes, lastInputEnd));
-    portNames.set (1, decode (bytes + lastInputEnd + 1, lastOutputEnd - lastInputEnd - 1));
+    const juce::ScopedLock sl (namesLock);
+    names.set (0, decode (bytes, lastInputEnd));
+    names.set (1, decode (bytes + lastInputEnd + 1, lastOutputEnd - lastInputEnd - 1));
     return true;
 }
