@@ -19,8 +19,6 @@ namespace
 
     constexpr uint8_t globalDumpOp = 0x0f;
 
-    constexpr int lastSlot = Bank_Program::numSlots - 1;
-
     // How long after a bank receive's last request a numbered dump still counts as
     // its reply: a reply on its way when the receive ended or was cancelled, or a
     // second copy of one, is at most a few combo dumps' wire times (0.4 s each) late.
@@ -171,7 +169,7 @@ void MidiCntrState::handleProgramDump (const uint8_t* m, size_t size)
 
     // The synth link holds four program banks: a dump for any other place is
     // not stored anywhere, and the part keeps its numbers.
-    if (bank >= numProgramBanks || slot > lastSlot)
+    if (bank >= numProgramBanks || slot > Bank_Program::lastSlot)
         return;
 
     const auto record = DsiProgramDump::read (m);
@@ -233,7 +231,7 @@ void MidiCntrState::handleComboDump (const uint8_t* m, size_t size)
 
     const int slot = m[4];
 
-    if (slot > lastSlot)
+    if (slot > Bank_Program::lastSlot)
         return;
 
     const auto record = DsiComboDump::read (m);

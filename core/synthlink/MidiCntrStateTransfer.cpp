@@ -15,7 +15,6 @@
 
 namespace
 {
-    constexpr int lastSlot = Bank_Program::numSlots - 1;
     constexpr size_t programRequestLength = 7, comboRequestLength = 6;
 
     bool isReceive (int command) noexcept
@@ -185,12 +184,12 @@ void MidiCntrState::sendTransferRequest (TransferRun& run)
 void MidiCntrState::stopTransferRun (TransferRun& run, PendingEvents& pending, TransferEnd how)
 {
     run.running = false;
-    transferOutcome = { true, how, run.bank, juce::jmin (run.slot, lastSlot) };
+    transferOutcome = { true, how, run.bank, juce::jmin (run.slot, Bank_Program::lastSlot) };
 
     if (how == TransferEnd::finished && isReceive (run.command))
         pending.add (isCombo (run.command) ? MidiCntrEventKind::comboStored : MidiCntrEventKind::programStored);
 
-    pending.add (MidiCntrEventKind::transferFinished, (int) how, run.bank, juce::jmin (run.slot, lastSlot));
+    pending.add (MidiCntrEventKind::transferFinished, (int) how, run.bank, juce::jmin (run.slot, Bank_Program::lastSlot));
 }
 
 void MidiCntrState::postPending (const PendingEvents& pending)
@@ -219,7 +218,7 @@ void MidiCntrState::receiveReplyArrived (bool combo, int bank, int slot)
         pending.add (MidiCntrEventKind::transferProgress, 0, combo ? 0 : bank, slot);
         run.requests = 0;
 
-        if (slot < lastSlot)
+        if (slot < Bank_Program::lastSlot)
         {
             ++run.slot;
             sendTransferRequest (run);
@@ -262,7 +261,7 @@ void MidiCntrState::sendTransmitDump (TransferRun& run, PendingEvents& pending)
     // the wire idle meanwhile, and that time is not made up by crowding it.
     run.dueMs = juce::jmax (run.dueMs, handedOver) + transferTiming.wireMs (length);
 
-    if (run.slot < lastSlot)
+    if (run.slot < Bank_Program::lastSlot)
     {
         ++run.slot;
     }
@@ -275,7 +274,7 @@ void MidiCntrState::sendTransmitDump (TransferRun& run, PendingEvents& pending)
     else
     {
         // Past the last slot: the end is told once the last dump has crossed.
-        run.slot = lastSlot + 1;
+        run.slot = Bank_Program::lastSlot + 1;
     }
 }
 
@@ -305,7 +304,7 @@ double MidiCntrState::transferTick()
             else
                 sendTransferRequest (run);
         }
-        else if (run.slot > lastSlot)
+        else if (run.slot > Bank_Program::lastSlot)
         {
             stopTransferRun (run, pending, TransferEnd::finished);
         }

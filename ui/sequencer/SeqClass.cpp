@@ -1,4 +1,5 @@
 #include "ui/sequencer/SeqClass.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
@@ -9,11 +10,6 @@ namespace
 {
     const juce::Colour guideColour (0xFF404040);
     const juce::Colour barFill (0x252287A0);
-
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", juce::jmax (1.0f, height), juce::Font::plain);
-    }
 }
 
 SeqClass::SeqClass (MidiCntrState& m, int t)

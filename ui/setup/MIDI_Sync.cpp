@@ -1,14 +1,10 @@
 #include "ui/setup/MIDI_Sync.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 namespace
 {
     const juce::Colour captionColour (0xFFF3F3F3);
-
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", height, juce::Font::plain);
-    }
 }
 
 MIDI_Sync::MIDI_Sync()

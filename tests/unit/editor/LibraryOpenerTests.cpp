@@ -5,21 +5,15 @@
 #include "librarian/Lib_Manager_Win.h"
 #include "support/BareXServer.h"
 #include "support/FakeSynthLink.h"
+#include "support/MessagePump.h"
 #include "support/Screenshots.h"
 #include "ui/MainComp.h"
 #include "ui/editor/AppBar.h"
-
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 // The main component's side of the library window: it is a real desktop window, so
 // these tests need a display (CTest gives each case a virtual one).
 namespace
 {
-    void runPendingMessages()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     struct LibraryOpenerOnDesktop : public ::testing::Test
     {
         void SetUp() override

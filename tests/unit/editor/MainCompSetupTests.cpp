@@ -3,27 +3,15 @@
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "support/FakeSynthLink.h"
+#include "support/MessagePump.h"
 #include "support/Screenshots.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
 
-namespace juce
-{
-    // JUCE's own message pump step (what its dispatch loops call).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    void runPendingMessages()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
     // An editor whose saved ports name an input and no output; a second output
     // stands before the one the tests choose.
     struct SetupRig

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "support/MessagePump.h"
 #include "support/Screenshots.h"
 #include "ui/MainComp.h"
 #include "ui/dialogs/UpdHostCont.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
-    void pumpMessages()
-    {
-        for (int i = 0; i < 50 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     juce::MemoryBlock filled (uint8_t value)
     {
         juce::MemoryBlock block (VirBank::programSize);
@@ -39,7 +33,7 @@ namespace
         ~HostBoxRig()
         {
             main.reset();
-            pumpMessages();
+            runPendingMessages();
             processor.reset();
         }
 
@@ -109,7 +103,7 @@ TEST (UpdHostCont, OkStoresTheCurrentProgramIntoTheSlotTheHostMovedTo)
 
     // Deleted from a later message, not inside its own button's broadcast.
     EXPECT_NE (watch.getComponent(), nullptr);
-    pumpMessages();
+    runPendingMessages();
     EXPECT_EQ (watch.getComponent(), nullptr);
 }
 

@@ -6,22 +6,15 @@
 #include "core/tables/ProgramCategory.h"
 #include "support/BroadcastProbe.h"
 #include "support/FakeSynthLink.h"
+#include "support/MessagePump.h"
 #include "support/Screenshots.h"
 #include "support/SimulatedTetra.h"
 #include "ui/MainComp.h"
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AppBar.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
-    // JUCE's own message pump step: what a component deleted "from a later message" waits for.
-    void runPendingMessages()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
-
     void click (juce::ChangeBroadcaster& b)
     {
         b.sendChangeMessage();
