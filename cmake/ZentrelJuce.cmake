@@ -12,8 +12,17 @@ target_link_libraries(zentrel_juce
         juce::juce_audio_processors
         juce::juce_audio_devices
     PUBLIC
-        juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+
+# JUCE's optimisation for the build type (-O0 for Debug, -O3 for Release), except in a
+# checking build (ZENTREL_SANITIZE): a debug build, with JUCE's assertions and leak
+# checks, at -O1, which compiles faster than -O0 with the sanitizers' code and runs
+# their tests faster, and keeps what they find and the stacks they show.
+if(ZENTREL_SANITIZE)
+    target_compile_options(zentrel_juce PUBLIC -O1)
+else()
+    target_link_libraries(zentrel_juce PUBLIC juce::juce_recommended_config_flags)
+endif()
 
 target_compile_definitions(zentrel_juce
     PUBLIC

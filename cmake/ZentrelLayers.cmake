@@ -39,6 +39,9 @@ function(zentrel_add_layer name target)
 
     if(NOT TARGET ${target})
         add_library(${target} STATIC)
+        # Only a target of the project's own files: the plug-in's shared code, which
+        # juce_add_plugin makes, also compiles a file of JUCE's.
+        zentrel_unity_build(${target})
     endif()
     target_sources(${target} PRIVATE ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")

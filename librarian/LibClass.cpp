@@ -6,14 +6,7 @@
 
 namespace
 {
-    struct ButtonSpec
-    {
-        const char* caption;
-        int id;
-        const char* description;
-    };
-
-    const ButtonSpec buttonSpecs[LibClass::numButtons] =
+    const LibButSpec libraryButtons[LibClass::numButtons] =
     {
         { "LOAD",        LibButId::loadLibrary, "Load Library or Bank Files" },
         { "SAVE",        LibButId::save,        "Save Library File" },
@@ -35,7 +28,7 @@ LibClass::LibClass (MidiCntrState& linkToUse)
 
     addChildComponent (categoryNameLabel);
 
-    for (const auto& spec : buttonSpecs)
+    for (const auto& spec : libraryButtons)
     {
         auto* button = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
         button->description = spec.description;

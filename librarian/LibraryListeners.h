@@ -27,6 +27,14 @@ namespace LibButId
     constexpr int loadLibrary   = 1319;   // "LOAD" of the library page
 }
 
+// A button of a page's row: its caption, id and the description the page shows for it.
+struct LibButSpec
+{
+    const char* caption;
+    int id;
+    const char* description;
+};
+
 // What a page opened its question dialog for; the dialog hands it back, with the
 // stage, in every answer.
 namespace LibDialogContext

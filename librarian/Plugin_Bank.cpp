@@ -9,9 +9,7 @@
 
 namespace
 {
-    struct ButtonSpec { const char* caption; int id; const char* description; };
-
-    const ButtonSpec buttonSpecs[Plugin_Bank::numButtons] = {
+    const LibButSpec presetBankButtons[Plugin_Bank::numButtons] = {
         { "LOAD",        LibButId::loadPreset, "Load Preset or preset bank from files." },
         { "SAVE",        LibButId::save,       "Save the current preset or preset bank." },
         { "APPLY",       LibButId::apply,      "Apply the current preset from the preset bank." },
@@ -52,7 +50,7 @@ Plugin_Bank::Plugin_Bank (QuorinAudioProcessor& p)
     list.addListener (this);
     list.look.background = Palette::LibraryList::background;
 
-    for (const auto& spec : buttonSpecs)
+    for (const auto& spec : presetBankButtons)
     {
         auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
         b->description = spec.description;

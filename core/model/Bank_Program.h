@@ -15,6 +15,7 @@ class Bank_Program : public juce::Component
 {
 public:
     static constexpr int numSlots = RecordBank<ProgramData>::numSlots;
+    static constexpr int lastSlot = numSlots - 1;
     static constexpr std::size_t dataSize = RecordBank<ProgramData>::dataSize;
 
     explicit Bank_Program (const juce::String& title);

@@ -10,8 +10,6 @@ int nextFakeMidiSequence()
 
 namespace
 {
-    double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
     class OpenedFakeOutput final : public MidiOutputDevice
     {
     public:
@@ -98,7 +96,7 @@ std::vector<juce::MidiMessage> FakeMidiOutput::getSent() const
 
 bool FakeMidiOutput::waitForRecorded (size_t n, int timeoutMs) const
 {
-    const auto giveUpAt = nowMs() + timeoutMs;
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
 
     for (;;)
     {
@@ -109,7 +107,7 @@ bool FakeMidiOutput::waitForRecorded (size_t n, int timeoutMs) const
                 return true;
         }
 
-        if (nowMs() > giveUpAt)
+        if (juce::Time::getMillisecondCounterHiRes() > giveUpAt)
             return false;
 
         juce::Thread::sleep (1);
@@ -148,7 +146,7 @@ void FakeMidiOutput::record (const juce::MidiMessage& m)
 
     {
         const std::lock_guard<std::mutex> g (lock);
-        recorded.push_back ({ m, nowMs(), m.getTimeStamp() });
+        recorded.push_back ({ m, juce::Time::getMillisecondCounterHiRes(), m.getTimeStamp() });
         l = listener;
     }
 

@@ -12,8 +12,6 @@ namespace
     constexpr uint8_t sysexStart = 0xf0, sysexEnd = 0xf7;
     constexpr uint8_t dsiId = 0x01, tetraId = 0x26;
 
-    double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
     std::vector<uint8_t> header (uint8_t op)
     {
         return { sysexStart, dsiId, tetraId, op };
@@ -229,7 +227,7 @@ struct SimulatedTetra::Core
                     {
                         request.program = msg[4];
                         combos[msg[4]] = toCombo (unpack (msg.data() + 5, 1171));
-                        dumpArrivals.push_back (nowMs());
+                        dumpArrivals.push_back (juce::Time::getMillisecondCounterHiRes());
                     }
                     break;
 
@@ -239,7 +237,7 @@ struct SimulatedTetra::Core
                         request.bank = msg[4];
                         request.program = msg[5];
                         programs[msg[4]][msg[5]] = toProgram (unpack (msg.data() + 6, 439));
-                        dumpArrivals.push_back (nowMs());
+                        dumpArrivals.push_back (juce::Time::getMillisecondCounterHiRes());
                     }
                     break;
 
@@ -286,7 +284,7 @@ struct SimulatedTetra::Core
     // have crossed the wire, each message after the one before it.
     void scheduleLocked (const std::vector<uint8_t>& reply, size_t requestSize, double extraDelay)
     {
-        auto due = nowMs();
+        auto due = juce::Time::getMillisecondCounterHiRes();
 
         if (wireSpeed)
         {
@@ -326,7 +324,7 @@ struct SimulatedTetra::Core
             }
 
             const auto due = outbox.begin()->first;
-            const auto now = nowMs();
+            const auto now = juce::Time::getMillisecondCounterHiRes();
 
             if (due > now)
             {
@@ -521,7 +519,7 @@ void SimulatedTetra::sendFromPanel (const std::vector<uint8_t>& message)
 
 bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
 {
-    const auto deadline = nowMs() + timeoutMs;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
 
     for (;;)
     {
@@ -531,7 +529,7 @@ bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
         {
             std::unique_lock<std::mutex> l (core->lock);
             const auto idle = core->changed.wait_until (l, std::chrono::steady_clock::now()
-                                                               + std::chrono::milliseconds ((int64_t) std::max (1.0, deadline - nowMs())),
+                                                               + std::chrono::milliseconds ((int64_t) std::max (1.0, deadline - juce::Time::getMillisecondCounterHiRes())),
                                                         [this] { return core->outbox.empty() && ! core->delivering; });
 
             if (! idle)
@@ -540,7 +538,7 @@ bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
             before = core->requestCount;
         }
 
-        if (! core->toPlugin->waitUntilIdle ((int) std::max (1.0, deadline - nowMs())))
+        if (! core->toPlugin->waitUntilIdle ((int) std::max (1.0, deadline - juce::Time::getMillisecondCounterHiRes())))
             return false;
 
         // What the plug-in sent while handling the replies reaches the simulator first.
@@ -553,7 +551,7 @@ bool SimulatedTetra::waitUntilQuiet (int timeoutMs)
                 return true;
         }
 
-        if (nowMs() > deadline)
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
             return false;
     }
 }

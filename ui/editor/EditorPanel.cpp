@@ -159,8 +159,6 @@ constexpr SectionBox sectionTable[EditorPanel::numSections] = {
     { "", 885, -98, 282, 62 },   // above the page: controls 99 and 100 sit on the background
 };
 
-constexpr int pushItSection = 9;
-
 const juce::Rectangle<int> envelopeBounds[3] = { { 342, 176, 226, 82 }, { 342, 339, 226, 82 }, { 342, 502, 226, 82 } };
 const juce::Rectangle<int> zoneStripBounds { 598, 142, 269, 18 };
 const juce::Rectangle<int> assignButtonBounds { 1025, 329, 95, 18 };

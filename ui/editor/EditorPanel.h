@@ -29,6 +29,7 @@ class EditorPanel : public juce::Component,
 public:
     static constexpr int numControls = 117;
     static constexpr int numSections = 11;
+    static constexpr int pushItSection = 9;
     static constexpr int designWidth = 1148;
     static constexpr int designHeight = 684;
 

@@ -7,7 +7,6 @@
 namespace
 {
 constexpr int sequencerSection = 8;
-constexpr int pushItSection = 9;
 constexpr int splitSection = 10;
 
 // Where a control's box corner moves it: 3 right and 4 down from the corner.

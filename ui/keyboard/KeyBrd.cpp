@@ -1,5 +1,6 @@
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/widgets/Palette.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -10,11 +11,6 @@
 
 namespace
 {
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", juce::jmax (1.0f, height), juce::Font::plain);
-    }
-
     const juce::Rectangle<float> velocityBounds { 27.0f, 38.0f, 70.0f, 120.0f };
 }
 

@@ -1,18 +1,11 @@
 #include "ui/sequencer/SeqClass.h"
 #include "ui/widgets/Palette.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 #include <ZentrelResources.h>
 
 #include <cmath>
-
-namespace
-{
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", juce::jmax (1.0f, height), juce::Font::plain);
-    }
-}
 
 SeqClass::SeqClass (MidiCntrState& m, int t)
     : track (t), midiCntrState (m)

@@ -1,5 +1,6 @@
 #include "ui/sequencer/SeqPanel.h"
 #include "ui/widgets/Palette.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
@@ -10,7 +11,7 @@
 
 namespace
 {
-    struct ControlRow
+    struct SeqControlRow
     {
         int parameter;
         const char* name;
@@ -18,7 +19,7 @@ namespace
     };
 
     // The four destinations first, then tempo, clock divide, trigger and on/off.
-    constexpr ControlRow controlRows[] = {
+    constexpr SeqControlRow controlRows[] = {
         { 107, "Seq 1 Destination", 15, 56, 102, 32, 0, 47, 0, DisplayCode::modDestination, 110 },
         { 108, "Seq 2 Destination", 15, 221, 102, 32, 0, 48, 0, DisplayCode::sequencer2Destination, 110 },
         { 109, "Seq 3 Destination", 15, 386, 102, 32, 0, 47, 0, DisplayCode::modDestination, 110 },
@@ -46,10 +47,6 @@ namespace
     constexpr int firstStepParameter = 120;
     constexpr int stepsPerTrack = 16;
 
-    juce::Font arial (float height, bool bold = false)
-    {
-        return juce::Font ("Arial", juce::jmax (1.0f, height), bold ? juce::Font::bold : juce::Font::plain);
-    }
 
     // A rounded section box of the page, at the page's scale.
     void paintSectionBox (juce::Graphics& g, juce::Rectangle<float> r, float s)

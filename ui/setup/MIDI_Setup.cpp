@@ -1,5 +1,6 @@
 #include "ui/setup/MIDI_Setup.h"
 #include "ui/widgets/Palette.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
 
 #include "core/midi/MIDI_PORTS_Control.h"
@@ -7,11 +8,6 @@
 
 namespace
 {
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", height, juce::Font::plain);
-    }
-
     juce::MidiDeviceInfo deviceAt (const juce::Array<juce::MidiDeviceInfo>& devices, int index)
     {
         return juce::isPositiveAndBelow (index - 1, devices.size()) ? devices.getReference (index - 1)

@@ -1,14 +1,7 @@
 #include "ui/setup/MIDI_Sync.h"
 #include "ui/widgets/Palette.h"
+#include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WholeText.h"
-
-namespace
-{
-    juce::Font arial (float height)
-    {
-        return juce::Font ("Arial", height, juce::Font::plain);
-    }
-}
 
 MIDI_Sync::MIDI_Sync()
 {

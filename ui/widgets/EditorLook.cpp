@@ -53,9 +53,9 @@ juce::Typeface::Ptr EditorLook::getTypefaceForFont (const juce::Font& font)
         if (regular != nullptr)
             return wantsBold (font) ? bold : regular;
 
-        juce::Font arial (font);
-        arial.setTypefaceName ("Arial");
-        return juce::LookAndFeel_V4::getTypefaceForFont (arial);
+        juce::Font installedArial (font);
+        installedArial.setTypefaceName ("Arial");
+        return juce::LookAndFeel_V4::getTypefaceForFont (installedArial);
     }
 
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
@@ -82,4 +82,9 @@ void EditorLook::drawLabel (juce::Graphics& g, juce::Label& label)
 
     g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
     g.drawRect (label.getLocalBounds());
+}
+
+juce::Font arial (float height, bool bold)
+{
+    return juce::Font ("Arial", juce::jmax (1.0f, height), bold ? juce::Font::bold : juce::Font::plain);
 }

@@ -42,3 +42,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (EditorLook)
 };
+
+// The editor's Arial at a height, never under a pixel (a page drawn small scales its
+// texts down with it).
+juce::Font arial (float height, bool bold = false);

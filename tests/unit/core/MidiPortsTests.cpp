@@ -1,21 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeSynthLink.h"
+#include "support/PortsFile.h"
 
 namespace
 {
-    juce::MemoryBlock portsFileBytes()
-    {
-        juce::MemoryBlock data;
-        MidiCntrState::getPortsFile().loadFileAsData (data);
-        return data;
-    }
-
-    juce::MemoryBlock textBytes (const char* text)
-    {
-        return juce::MemoryBlock (text, std::strlen (text));
-    }
-
     class MidiPorts : public ::testing::Test
     {
     protected:

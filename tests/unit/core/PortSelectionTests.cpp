@@ -1,5 +1,6 @@
 #include "core/synthlink/PortSelection.h"
 #include "support/FakeMidiDevices.h"
+#include "support/PortsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@ namespace
         std::atomic<int> received { 0 };
         void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override  { ++received; }
     };
-
-    juce::MemoryBlock bytes (const char* text)  { return { text, std::strlen (text) }; }
-
-    juce::MemoryBlock portsFileBytes()
-    {
-        juce::MemoryBlock data;
-        PortSelection::getPortsFile().loadFileAsData (data);
-        return data;
-    }
 
     class PortSelectionTest : public ::testing::Test
     {
@@ -103,12 +95,12 @@ TEST_F (PortSelectionTest, ChosenDevicesAreSavedAndReopenedByTheirExactNames)
         ports.openSavedPorts();
 
         // A missing file is written at once, with no device.
-        EXPECT_EQ (portsFileBytes(), bytes ("NONE\x0FNONE\x10NONE\x11"));
+        EXPECT_EQ (portsFileBytes(), textBytes ("NONE\x0FNONE\x10NONE\x11"));
 
         ports.selectInputPort (2);
         ports.selectOutputPort (1);
         ports.loadPortsFile (PortSelection::writePortsFileMode);
-        EXPECT_EQ (portsFileBytes(), bytes ("Tetra In\x0FOther Out\x10NONE\x11"));
+        EXPECT_EQ (portsFileBytes(), textBytes ("Tetra In\x0FOther Out\x10NONE\x11"));
     }
 
     PortSelection again (input);
@@ -120,7 +112,7 @@ TEST_F (PortSelectionTest, ChosenDevicesAreSavedAndReopenedByTheirExactNames)
     again.closePorts();
 
     // A name that differs only in case finds no device, and stays.
-    const auto file = bytes ("tetra in\x0FTetra Out\x10NONE\x11");
+    const auto file = textBytes ("tetra in\x0FTetra Out\x10NONE\x11");
     ASSERT_TRUE (PortSelection::getPortsFile().replaceWithData (file.getData(), file.getSize()));
     PortSelection caseDiffers (input);
     caseDiffers.openSavedPorts();
@@ -132,13 +124,13 @@ TEST_F (PortSelectionTest, ChosenDevicesAreSavedAndReopenedByTheirExactNames)
 TEST_F (PortSelectionTest, PortsFileDataIsReadByItsLastSeparatorsAndWrittenBackToTheSameNames)
 {
     const struct { const char* what; juce::MemoryBlock data; bool accepted; juce::String in, out; } cases[] = {
-        { "too short",            bytes ("A\x0F"),                                false, "NONE", "NONE" },
-        { "no separators",        bytes ("just some text"),                      true,  "NONE", "NONE" },
-        { "separators swapped",   bytes ("In\x10Out\x0F" "x\x11"),               true,  "NONE", "NONE" },
-        { "last separators",      bytes ("a\x0F" "b\x0F" "c\x10" "d\x10" "e"),   true,  "a\x0F" "b", "c\x10" "d" },
-        { "UTF-8 names",          bytes ("T\xc3\xa9tra\x0F\xc3\x96ut\x10NONE\x11"), true,
+        { "too short",            textBytes ("A\x0F"),                                false, "NONE", "NONE" },
+        { "no separators",        textBytes ("just some text"),                      true,  "NONE", "NONE" },
+        { "separators swapped",   textBytes ("In\x10Out\x0F" "x\x11"),               true,  "NONE", "NONE" },
+        { "last separators",      textBytes ("a\x0F" "b\x0F" "c\x10" "d\x10" "e"),   true,  "a\x0F" "b", "c\x10" "d" },
+        { "UTF-8 names",          textBytes ("T\xc3\xa9tra\x0F\xc3\x96ut\x10NONE\x11"), true,
                                   juce::CharPointer_UTF8 ("T\xc3\xa9tra"), juce::CharPointer_UTF8 ("\xc3\x96ut") },
-        { "not UTF-8",            bytes ("T\xe9tra\x0FOut\x10NONE\x11"),        true,  "T" + juce::String::charToString ((juce::juce_wchar) 0xe9) + "tra", "Out" },
+        { "not UTF-8",            textBytes ("T\xe9tra\x0FOut\x10NONE\x11"),        true,  "T" + juce::String::charToString ((juce::juce_wchar) 0xe9) + "tra", "Out" },
     };
 
     for (const auto& c : cases)

@@ -102,12 +102,12 @@ TEST (MainCompRules, TextsAndScale)
     EXPECT_EQ (progressLabel (1, 0), "B:1");
     EXPECT_EQ (progressLabel (3, 127), "D:128");
 
-    EXPECT_EQ (categoryName (0), "- Not Assigned -");
-    EXPECT_EQ (categoryName (23), "Sound FX");
-    EXPECT_EQ (categoryName (24), "Pads");
-    EXPECT_EQ (categoryName (25), "Arpeggiator");
-    EXPECT_EQ (categoryName (26), "");
-    EXPECT_EQ (categoryName (-1), "");
+    EXPECT_EQ (MainCompRules::categoryName (0), "- Not Assigned -");
+    EXPECT_EQ (MainCompRules::categoryName (23), "Sound FX");
+    EXPECT_EQ (MainCompRules::categoryName (24), "Pads");
+    EXPECT_EQ (MainCompRules::categoryName (25), "Arpeggiator");
+    EXPECT_EQ (MainCompRules::categoryName (26), "");
+    EXPECT_EQ (MainCompRules::categoryName (-1), "");
 
     EXPECT_FLOAT_EQ (scaleForWidth (1148), 1.0f);
     EXPECT_FLOAT_EQ (scaleForWidth (574), 0.5f);

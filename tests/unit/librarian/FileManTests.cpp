@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "librarian/FileMan.h"
+#include "support/LibraryRecords.h"
 #include "support/librarian/FakeFileChooser.h"
 
 #include "core/model/Bank_Program.h"
@@ -9,6 +10,8 @@
 #include "core/model/SoundNameText.h"
 
 #include <optional>
+
+using LibraryRecords::programDump;
 
 namespace
 {
@@ -40,17 +43,6 @@ ProgramData programNamed (const juce::String& name, int category = 3)
     p.bytes[ProgramData::categoryOffset] = (uint8_t) category;
     p.bytes[7] = 99;
     return p;
-}
-
-// F0 01 26 02 bank program <439 packed bytes> F7, as the synthesizer sends it.
-juce::MemoryBlock programDump (const ProgramData& p, int bank = 0, int number = 0)
-{
-    juce::MemoryBlock dump (DsiProgramDump::length, true);
-    auto* d = static_cast<uint8_t*> (dump.getData());
-    d[0] = 0xf0; d[1] = 0x01; d[2] = 0x26; d[3] = 0x02; d[4] = (uint8_t) bank; d[5] = (uint8_t) number;
-    DsiPacking::pack (p.data(), ProgramData::dumpedSize, d + DsiProgramDump::dataOffset);
-    d[DsiProgramDump::length - 1] = 0xf7;
-    return dump;
 }
 
 juce::MemoryBlock editDump (const ProgramData& p)

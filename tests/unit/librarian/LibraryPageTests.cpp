@@ -4,6 +4,7 @@
 #include "librarian/LibClass.h"
 #include "support/librarian/FakeFileChooser.h"
 #include "support/FakeMidiDevices.h"
+#include "support/LibraryRecords.h"
 #include "support/ScopedSettingsFolder.h"
 #include "support/Screenshots.h"
 
@@ -12,17 +13,11 @@
 
 #include <optional>
 
+using LibraryRecords::program;
+using LibraryRecords::programDump;
+
 namespace
 {
-ProgramData program (const juce::String& name, int category, int seed = 0)
-{
-    auto p = ProgramData::makeDefault();
-    SoundNameText::write (p.data() + SoundName::offset, name);
-    p.bytes[ProgramData::categoryOffset] = (uint8_t) category;
-    p.bytes[20] = (uint8_t) seed;
-    return p;
-}
-
 juce::MemoryBlock libraryFile (std::initializer_list<ProgramData> records)
 {
     juce::MemoryBlock file ("PX______Libr>", 13);
@@ -30,16 +25,6 @@ juce::MemoryBlock libraryFile (std::initializer_list<ProgramData> records)
         file.append (r.data(), ProgramData::size);
     file.append ("<PX______Libr", 13);
     return file;
-}
-
-juce::MemoryBlock programDump (const ProgramData& p)
-{
-    juce::MemoryBlock dump (DsiProgramDump::length, true);
-    auto* d = static_cast<uint8_t*> (dump.getData());
-    d[0] = 0xf0; d[1] = 0x01; d[2] = 0x26; d[3] = 0x02;
-    DsiPacking::pack (p.data(), ProgramData::dumpedSize, d + DsiProgramDump::dataOffset);
-    d[DsiProgramDump::length - 1] = 0xf7;
-    return dump;
 }
 
 struct LibButPresses : LibButListener
