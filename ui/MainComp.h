@@ -243,7 +243,7 @@ public:
     FileMan& getFileMan();
 
     // Where menus open: the real popup menu unless a test puts its own here.
-    using MenuPresenter = std::function<void (const MainMenus::List&, juce::Component* target, std::function<void (int)> onChosen)>;
+    using MenuPresenter = PopupPresenter;
     MenuPresenter menuPresenter;
 
     // The bank page (MainCompBank.cpp).

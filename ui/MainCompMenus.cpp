@@ -2,6 +2,8 @@
 
 #include "ui/MainComp.h"
 
+#include "core/files/ComboBankFile.h"
+#include "core/files/ProgramBankFile.h"
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
 #include "core/synthlink/MidiCntrState.h"
@@ -67,7 +69,7 @@ void MainComp::openMenu (const MainMenus::List& items, juce::Component* target, 
     if (menuPresenter)
         menuPresenter (items, target, std::move (onChosen));
     else
-        MainMenus::show (items, target, std::move (onChosen));
+        showPopup (items, target, std::move (onChosen));
 }
 
 void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
@@ -674,7 +676,7 @@ void MainComp::programBankChosen (int id)
     {
         const auto bank = id - I::saveProgramBank;
         saveToFile (103, "Program Bank " + MainMenus::bankLetter (bank),
-                    MainMenus::programBankFile (link.getProgramBank (bank).getData(), bank));
+                    ProgramBankFile::write (link.getProgramBank (bank).getData(), bank));
     }
 }
 
@@ -699,13 +701,7 @@ void MainComp::comboBankChosen (int id)
     }
     else if (id == I::saveComboBank)
     {
-        auto& combos = link.getComboBank();
-        juce::MemoryBlock file;
-
-        for (int n = 0; n < Bank_Combo::numSlots; ++n)
-            file.append (combos.makeDump (true, n).getData(), DsiComboDump::length);
-
-        saveToFile (109, "Combo Bank", std::move (file));
+        saveToFile (109, "Combo Bank", ComboBankFile::write (link.getComboBank().getData()));
     }
     else if (id == I::closeBankPage)
     {

@@ -14,12 +14,12 @@ namespace
         return juce::String::charToString ((juce::juce_wchar) ('A' + juce::jlimit (0, 25, bank)));
     }
 
-    std::vector<MainMenus::Item> bankItems (int firstId)
+    MainMenus::List bankItems (int firstId)
     {
-        std::vector<MainMenus::Item> items;
+        MainMenus::List items;
 
         for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
-            items.push_back ({ firstId + b, "Bank " + bankLetter (b), false, {} });
+            items.add ("Bank " + bankLetter (b), firstId + b);
 
         return items;
     }
@@ -29,13 +29,13 @@ namespace
 MainMenus::List MainComp::transferMenu()
 {
     return {
-        { 0,   "Receive Program Bank ", false, bankItems (1) },
-        { 200, "Receive All Program Banks", false, {} },
-        { 10,  "Receive Combo Bank", false, {} },
-        {},
-        { 0,   "Transmit Program Bank ", false, bankItems (100) },
-        { 300, "Transmit All Program Banks", false, {} },
-        { 400, "Transmit Combo Bank", false, {} },
+        PopupItem::submenu ("Receive Program Bank ", bankItems (1)),
+        PopupItem::item (200, "Receive All Program Banks"),
+        PopupItem::item (10,  "Receive Combo Bank"),
+        PopupItem::separator(),
+        PopupItem::submenu ("Transmit Program Bank ", bankItems (100)),
+        PopupItem::item (300, "Transmit All Program Banks"),
+        PopupItem::item (400, "Transmit Combo Bank"),
     };
 }
 

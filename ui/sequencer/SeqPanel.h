@@ -55,8 +55,9 @@ public:
     float getScale() const noexcept                 { return scale; }
 
     // The draw-mode menu: 1 "Sliders", 2 "Pen", 3 "Quantize" with their ticks from
-    // track 0, which stands for all four.
-    juce::PopupMenu drawModeMenu() const;
+    // track 0, which stands for all four; each item sets all four tracks.
+    PopupItemList drawModeMenu();
+    // What the item with that id does (0, dismissed: nothing).
     void drawModeChosen (int item);
     void showDrawModeMenu();
 
