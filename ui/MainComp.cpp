@@ -53,7 +53,7 @@ MainComp::~MainComp()
     if (progressBox != nullptr)
         endTransfer();
 
-    closingProgressBox.reset();
+    closedPages.deleteAll();
 
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
@@ -64,12 +64,10 @@ MainComp::~MainComp()
     seqPanel.reset();
     appBar.reset();
     aboutPanel.reset();
-    closingAbout.reset();
     showHostProgramWindow (false, 0);
-    closingHostBox.reset();
     writeWindow.reset();
-    closingWriteWindow.reset();
     flashPanel.reset();
+    closedPages.deleteAll();
 }
 
 void MainComp::createPanels()
@@ -247,16 +245,8 @@ void MainComp::showAbout (bool show, int autoCloseMs)
         aboutPanel->stopAutoClose();
 
     aboutPanel->removeChangeListener (this);
-    aboutPanel->setVisible (false);
-    aboutPanel->exitModalState (0);
-    removeChildComponent (aboutPanel.get());
 
-    // This may run inside the overlay's own broadcast: it is deleted from a later
-    // message (or with this component, whichever comes first).
-    closingAbout = std::move (aboutPanel);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingAbout.reset();
-    });
+    // This may run inside the overlay's own broadcast: it is hidden now and deleted
+    // from a later message (or with this component, whichever comes first).
+    closedPages.close (aboutPanel);
 }

@@ -4,6 +4,7 @@
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
+#include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
 
@@ -324,9 +325,9 @@ private:
 
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
-    std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
+    std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<KeyBrd> keyBrd;
-    std::unique_ptr<MIDI_Setup> midiSetupPage, closingSetup;
+    std::unique_ptr<MIDI_Setup> midiSetupPage;
 
     void categoryChosen (bool combo, int context, int bank, int slot, int id);
     void createSetupAndKeyboard();
@@ -346,7 +347,7 @@ private:
     // handled, true.
     bool pageBroadcast (juce::ChangeBroadcaster* source);
 
-    std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
+    std::unique_ptr<UpdHostCont> hostBox;
     void followHostProgram();
     bool hostBoxButton (juce::ChangeBroadcaster* source);
 
@@ -358,7 +359,7 @@ private:
     bool bankPageBroadcast (juce::ChangeBroadcaster* source);
 
     // The write window and the library window.
-    std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;
+    std::unique_ptr<WriteWIN> writeWindow;
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
     // What the write window's grids listed when it last closed, so a category view
     // chosen there is there again at the next opening.
@@ -384,7 +385,7 @@ private:
     void setMenuHooks();
 
     // Bank transfers.
-    std::unique_ptr<ProgBar> progressBox, closingProgressBox;
+    std::unique_ptr<ProgBar> progressBox;
     bool transferIsCombo = false;
     void showTransferProgress (MidiCntrEvent e);
     void transferEnded (MidiCntrEvent e);
@@ -400,6 +401,10 @@ private:
     // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
     // reaches the keyboard strip first.
     void setStatusText (const juce::String& text, bool keyboardFirst);
+
+    // The pages, overlays and boxes closed from their own callbacks, until a later
+    // message deletes them.
+    ClosedComponents closedPages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

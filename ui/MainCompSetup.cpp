@@ -37,7 +37,6 @@ void MainComp::deleteSetupAndKeyboard()
     }
 
     midiSetupPage.reset();
-    closingSetup.reset();
 
     if (keyBrd != nullptr)
         keyBrd->removeChangeListener (this);
@@ -135,17 +134,10 @@ void MainComp::closeMidiSetup()
 
     midiSetupPage->getSyncPanel().removeChangeListener (this);
     midiSetupPage->removeChangeListener (this);
-    midiSetupPage->setVisible (false);
-    removeChildComponent (midiSetupPage.get());
 
-    // This may run inside the page's own broadcast ("OK"): it is deleted from a later
-    // message (or with this component, whichever comes first).
-    closingSetup = std::move (midiSetupPage);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingSetup.reset();
-    });
+    // This may run inside the page's own broadcast ("OK"): it is hidden now and deleted
+    // from a later message (or with this component, whichever comes first).
+    closedPages.close (midiSetupPage);
 }
 
 void MainComp::midiSetupEvent (int code, int value)

@@ -142,18 +142,10 @@ void MainComp::endTransfer()
         return;
 
     progressBox->getCancelButton().removeChangeListener (this);
-    progressBox->setVisible (false);
-    progressBox->exitModalState (0);
-    removeChildComponent (progressBox.get());
 
-    // This may run inside the box's own button broadcast: the box is deleted from a
-    // later message (or with this component, whichever comes first).
-    closingProgressBox = std::move (progressBox);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingProgressBox.reset();
-    });
+    // This may run inside the box's own button broadcast: the box is hidden now and
+    // deleted from a later message (or with this component, whichever comes first).
+    closedPages.close (progressBox);
 }
 
 bool MainComp::progressBoxButton (juce::ChangeBroadcaster* source)

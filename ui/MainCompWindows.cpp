@@ -35,16 +35,9 @@ void MainComp::showHostProgramWindow (bool open, int hostProgram)
 
     hostBox->okButton->removeChangeListener (this);
     hostBox->cancelButton->removeChangeListener (this);
-    hostBox->setVisible (false);
-    removeChildComponent (hostBox.get());
 
-    // Closed from its own button's broadcast: deleted from a later message.
-    closingHostBox = std::move (hostBox);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingHostBox.reset();
-    });
+    // Closed from its own button's broadcast: hidden now, deleted from a later message.
+    closedPages.close (hostBox);
 }
 
 void MainComp::hostProgramChosen()

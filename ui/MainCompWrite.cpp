@@ -32,16 +32,9 @@ void MainComp::showWriteWindow (bool open)
         w.writeButton.removeChangeListener (this);
         w.cancelButton.removeChangeListener (this);
         w.lcd.removeChangeListener (this);
-        w.setVisible (false);
-        removeChildComponent (&w);
 
-        // Closed from its own buttons' broadcasts: deleted from a later message.
-        closingWriteWindow = std::move (writeWindow);
-        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-        {
-            if (safeThis != nullptr)
-                safeThis->closingWriteWindow.reset();
-        });
+        // Closed from its own buttons' broadcasts: hidden now, deleted from a later message.
+        closedPages.close (writeWindow);
         return;
     }
 

@@ -19,6 +19,11 @@ void ClosedComponents::take (std::unique_ptr<juce::Component> component)
 
 void ClosedComponents::handleAsyncUpdate()
 {
+    deleteAll();
+}
+
+void ClosedComponents::deleteAll()
+{
     // Moved out first: deleting one may close another into this list.
     auto deleting = std::move (closed);
     closed.clear();

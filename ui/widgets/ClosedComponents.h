@@ -23,6 +23,9 @@ public:
             take (std::unique_ptr<juce::Component> (component.release()));
     }
 
+    // Deletes every one waiting now (an owner's destructor, to choose the order).
+    void deleteAll();
+
     // How many wait to be deleted.
     int waiting() const noexcept                { return (int) closed.size(); }
 
