@@ -4,6 +4,7 @@
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
+#include "ui/editor/MainCmdId.h"
 #include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
@@ -45,8 +46,8 @@ class MainComp : public juce::Component,
                  public juce::AsyncUpdater
 {
 public:
-    static constexpr int programPage = 97;
-    static constexpr int sequencerPage = 98;
+    static constexpr int programPage = MainCmdId::programPage;
+    static constexpr int sequencerPage = MainCmdId::sequencerPage;
     static constexpr int firstOpenAboutMs = 2000;
 
     explicit MainComp (QuorinAudioProcessor& processor);

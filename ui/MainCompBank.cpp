@@ -89,7 +89,7 @@ bool MainComp::bankPageBroadcast (juce::ChangeBroadcaster* source)
     else if (source == bankPage->comboGrid.get())
         comboGridEvent (*bankPage->comboGrid);
     else if (source == bankPage->okButton.get())
-        runCommand (99);
+        runCommand (MainCmdId::banks);
     else if (source == bankPage.get())
         bankPageEvent (bankPage->bankCmdCode);
     else

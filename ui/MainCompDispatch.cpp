@@ -24,66 +24,64 @@ void MainComp::runCommand (int id)
 
     switch (id)
     {
-        case 48:
-        case 49:
-        case 100:
+        case MainCmdId::program:
+        case MainCmdId::combo:
+        case MainCmdId::multi:
             setMode (id, true);
             break;
 
-        case 71:
+        case MainCmdId::receive:
             if (programMode)     link.sendRequest (MidiCntrState::programEditRequest);
             else if (comboMode)  link.sendRequest (MidiCntrState::comboEditRequest);
             break;
 
-        case 73:
+        case MainCmdId::clipboardMenu:
             if (programMode)     call (hooks.programClipboardMenu);
             else if (comboMode)  call (hooks.comboClipboardMenu);
             break;
 
-        case 75:
+        case MainCmdId::fileMenu:
             if (programMode)     call (hooks.programFileMenu);
             else if (comboMode)  call (hooks.comboFileMenu);
             break;
 
-        case 77:
+        case MainCmdId::midiSetup:
             call (hooks.midiSetup);
             break;
 
-        case programPage:
-        case sequencerPage:
+        case MainCmdId::programPage:
+        case MainCmdId::sequencerPage:
             flags.pageVariant = id;
             layoutPanels();
             break;
 
-        case 99:
+        case MainCmdId::banks:
             if (! flags.writeWindowShown)
                 showBankPage (! flags.bankPageShown);
             break;
 
-        case EditorPanel::assignParamsId:
-        case EditorPanel::pushItId:
+        case MainCmdId::assignParams:
+        case MainCmdId::pushIt:
             editorPanel->setAssignMode (id);
             break;
 
-        case 200: case 201: case 202: case 203:
-            selectPart (id - 200);
-            break;
-
-        case 701:
+        case MainCmdId::sendMenu:
             call (hooks.sendMenu);
             break;
 
-        case 729:
+        case MainCmdId::hostProgram:
             if (! flags.writeWindowShown && hooks.hostProgramWindow)
                 hooks.hostProgramWindow (true, link.getHostProgramIndex());
             break;
 
-        case 969:
+        case MainCmdId::write:
             if (hooks.writeWindow)
                 hooks.writeWindow (! flags.writeWindowShown);
             break;
 
         default:
+            if (MainCmdId::isPart (id))
+                selectPart (id - MainCmdId::firstPart);
             break;
     }
 }

@@ -197,7 +197,7 @@ void MainComp::loadComboBankFromFile (std::function<void (bool)> onDone)
 
 void MainComp::showProgramFileMenu()
 {
-    openMenu (MainMenus::programFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+    openMenu (MainMenus::programFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (MainCmdId::fileMenu),
               [this] (int id) { programFileChosen (id); });
 }
 
@@ -229,7 +229,7 @@ void MainComp::programFileChosen (int id)
 
 void MainComp::showComboFileMenu()
 {
-    openMenu (MainMenus::comboFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+    openMenu (MainMenus::comboFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (MainCmdId::fileMenu),
               [this] (int id) { comboFileChosen (id); });
 }
 
@@ -258,7 +258,7 @@ void MainComp::showProgramClipboardMenu()
 {
     auto& virBank = link.getVirBank();
     openMenu (MainMenus::clipboardMenu (false, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
-              appBar->findButton (73), [this] (int id) { programClipboardChosen (id); });
+              appBar->findButton (MainCmdId::clipboardMenu), [this] (int id) { programClipboardChosen (id); });
 }
 
 void MainComp::programClipboardChosen (int id)
@@ -273,7 +273,7 @@ void MainComp::showComboClipboardMenu()
 {
     auto& virBank = link.getVirBank();
     openMenu (MainMenus::clipboardMenu (true, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
-              appBar->findButton (73), [this] (int id) { comboClipboardChosen (id); });
+              appBar->findButton (MainCmdId::clipboardMenu), [this] (int id) { comboClipboardChosen (id); });
 }
 
 void MainComp::comboClipboardChosen (int id)
@@ -289,7 +289,7 @@ void MainComp::showSendMenu()
     auto& virBank = link.getVirBank();
     const auto slot = juce::jlimit (0, VirBank::numPrograms - 1, link.getHostProgramIndex());
     openMenu (MainMenus::sendMenu (virBank.getPartName (0), virBank.getProgramName (slot)),
-              appBar->findButton (701), [this] (int id) { sendChosen (id); });
+              appBar->findButton (MainCmdId::sendMenu), [this] (int id) { sendChosen (id); });
 }
 
 void MainComp::sendChosen (int id)
@@ -705,7 +705,7 @@ void MainComp::comboBankChosen (int id)
     }
     else if (id == I::closeBankPage)
     {
-        runCommand (99);
+        runCommand (MainCmdId::banks);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/GestureTracker.h"
+#include "ui/editor/MainCmdId.h"
 #include "ui/sequencer/SeqClass.h"
 #include "ui/widgets/VyrBut.h"
 #include "ui/widgets/VyrCont.h"
@@ -91,7 +92,7 @@ private:
 
     juce::OwnedArray<VyrCont> controls;
     juce::OwnedArray<SeqClass> tracks;
-    VyrBut programButton { "PROGRAM", 97, VyrBut::flatStyle };
+    VyrBut programButton { "PROGRAM", MainCmdId::programPage, VyrBut::flatStyle };
     VyrBut okButton { "OK", 0, VyrBut::flatStyle };
     juce::OwnedArray<VyrBut> editButtons;
     VyrBut drawModeButton { "Draw Mode", 0, VyrBut::flatStyle };
