@@ -50,8 +50,8 @@ MainComp::~MainComp()
     cancelPendingUpdate();
 
     // A transfer this editor started ends with it: nobody would see it finish.
-    if (progressBox != nullptr)
-        endTransfer();
+    if (transfers.getProgressBox() != nullptr)
+        transfers.end();
 
     closedPages.deleteAll();
 

@@ -5,6 +5,7 @@
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
 #include "ui/editor/MainCmdId.h"
+#include "ui/main/MainCompTransfers.h"
 #include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
@@ -104,29 +105,25 @@ public:
     UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
 
     //==============================================================================
-    // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
-    // receive or a transmit behind the progress box, which covers the editor until
-    // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
-    // box up with the reason, until its "OK".
-    struct TransferChoice { int command = -1, bank = 0; };
+    // Bank transfers (MainCompTransfers): the bank page's "MIDI" menu starts a
+    // receive or a transmit behind the progress box.
+    using TransferChoice = MainCompTransfers::Choice;
 
-    // The menu's items (with its two submenus), and the transfer an item starts
-    // (command -1 for a dismissed menu or an unknown id).
-    static MainMenus::List transferMenu();
-    static TransferChoice transferChoice (int menuId) noexcept;
+    static MainMenus::List transferMenu()                        { return MainCompTransfers::menu(); }
+    static TransferChoice transferChoice (int menuId) noexcept   { return MainCompTransfers::choice (menuId); }
     // Shows the menu at target (at the mouse when null) and starts what is chosen.
     void showTransferMenu (juce::Component* target);
-    void transferMenuChosen (int menuId);
+    void transferMenuChosen (int menuId)                         { transfers.menuChosen (menuId); }
 
-    void startBankTransfer (int command, int bank);
-    void endTransfer();
-    // "A:001" for bank 0 and program 0, "B:128" for bank 1 and program 127.
-    static juce::String slotLabel (int bank, int program);
-    // What the box says when a transfer stops short (TransferEnd's value and where).
-    static juce::String transferStopText (int how, bool combo, int bank, int slot);
-    static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
+    void startBankTransfer (int command, int bank)               { transfers.start (command, bank); }
+    void endTransfer()                                           { transfers.end(); }
+    static juce::String slotLabel (int bank, int program)        { return MainCompTransfers::slotLabel (bank, program); }
+    static juce::String transferStopText (int how, bool combo, int bank, int slot)
+                                                                 { return MainCompTransfers::stopText (how, combo, bank, slot); }
+    static juce::String outputClosedText()                       { return MainCompTransfers::outputClosedText(); }
 
-    ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
+    ProgBar* getProgressBox() const noexcept            { return transfers.getProgressBox(); }
+    MainCompTransfers& getTransfers() noexcept          { return transfers; }
 
     // The write window and the library window (MainCompWrite.cpp).
     // The write window picks the slot the current program or combo is written to.
@@ -167,8 +164,7 @@ public:
 
         std::function<void (int value)> modWheel, pitchWheel;
         std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
-        std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
-        std::function<void (int slot, const juce::String& label)> transferProgress;
+        std::function<void()> bankProgramStored, bankComboStored, hostProgramSelected;
 
         // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
         std::function<void()> programBankMenu, comboBankMenu;
@@ -385,17 +381,6 @@ private:
     void refillBankGrid (bool combo);
     void setMenuHooks();
 
-    // Bank transfers.
-    std::unique_ptr<ProgBar> progressBox;
-    bool transferIsCombo = false;
-    void showTransferProgress (MidiCntrEvent e);
-    void transferEnded (MidiCntrEvent e);
-    // After a drain: a transfer that ended without its event reaching this editor
-    // (dropped from a flooded queue) ends the box all the same.
-    void checkTransferEnded();
-    void showTransferMessage (const juce::String& message);
-    bool progressBoxButton (juce::ChangeBroadcaster* source);
-
     void createPanels();
     void showModeToggles();
     void showPartTabs();
@@ -406,6 +391,8 @@ private:
     // The pages, overlays and boxes closed from their own callbacks, until a later
     // message deletes them.
     ClosedComponents closedPages;
+
+    MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

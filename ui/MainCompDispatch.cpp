@@ -88,7 +88,7 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || hostBoxButton (source) || progressBoxButton (source))
+    if (source == nullptr || hostBoxButton (source))
         return;
 
     if (setupOrKeyboardBroadcast (source))

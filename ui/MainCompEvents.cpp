@@ -22,7 +22,7 @@ void MainComp::handleAsyncUpdate()
     for (const auto& e : drained)
         handleMidiStateEvent (e);
 
-    checkTransferEnded();
+    transfers.checkEnded();
 }
 
 void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
@@ -61,7 +61,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferFinished:
-            transferEnded (e);
+            transfers.ended (e);
             break;
 
         case MidiCntrEventKind::dataChanged:
@@ -77,7 +77,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferProgress:
-            showTransferProgress (e);
+            transfers.progress (e);
             break;
 
         case MidiCntrEventKind::programStored:

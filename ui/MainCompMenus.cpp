@@ -72,6 +72,11 @@ void MainComp::openMenu (const MainMenus::List& items, juce::Component* target, 
         showPopup (items, target, std::move (onChosen));
 }
 
+void MainComp::showTransferMenu (juce::Component* target)
+{
+    openMenu (transferMenu(), target, [this] (int id) { transferMenuChosen (id); });
+}
+
 void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
 {
     auto& files = getFileMan();

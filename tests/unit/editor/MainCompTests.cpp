@@ -357,8 +357,8 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
     auto& h = main.hooks;
     h.modWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
     h.pitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
-    h.transferFinished = [&] { seen.push_back ("finished"); };
-    h.transferProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
+    main.getTransfers().onFinished = [&] { seen.push_back ("finished"); };
+    main.getTransfers().onProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
     h.bankProgramStored = [&] { seen.push_back ("program grid"); };
     h.bankComboStored = [&] { seen.push_back ("combo grid"); };
     h.hostProgramSelected = [&] { seen.push_back ("host box"); };
@@ -407,7 +407,7 @@ TEST (MainCompEvents, ABurstFromAnotherThreadIsHandledInOneDrainInOrder)
     rig.drain();
 
     std::vector<int> slots;
-    main.hooks.transferProgress = [&] (int slot, const juce::String&) { slots.push_back (slot); };
+    main.getTransfers().onProgress = [&] (int slot, const juce::String&) { slots.push_back (slot); };
 
     std::thread poster ([&]
     {
