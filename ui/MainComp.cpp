@@ -27,7 +27,6 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
     hooks.hostProgramSelected = [this] { followHostProgram(); };
     setMenuHooks();
-    connectKeyboardWheels();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
     hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
@@ -59,7 +58,7 @@ MainComp::~MainComp()
         aboutPanel->removeChangeListener (this);
 
     deleteBankPage();
-    deleteSetupAndKeyboard();
+    setup.destroy();
     editorPanel.reset();
     seqPanel.reset();
     appBar.reset();
@@ -110,7 +109,7 @@ void MainComp::createPanels()
     for (auto* b : editorPanel->partButtons)
         b->addChangeListener (this);
 
-    createSetupAndKeyboard();
+    setup.createKeyboard();
     refreshFromModel();
 
     // A size change now (before construction has finished) neither lays out nor saves.
@@ -140,7 +139,8 @@ void MainComp::resized()
 
 int MainComp::keyboardTop() const noexcept
 {
-    return keyBrd != nullptr ? keyBrd->getY() : getHeight();
+    auto* keyboard = setup.getKeyboard();
+    return keyboard != nullptr ? keyboard->getY() : getHeight();
 }
 
 void MainComp::layoutPanels()
@@ -152,7 +152,7 @@ void MainComp::layoutPanels()
     appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
     const auto scale = link.getGuiScale();
-    layoutSetupAndKeyboard();
+    setup.layout();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
     if (flags.writeWindowShown && writeWindow != nullptr)
@@ -208,10 +208,11 @@ void MainComp::saveLayout()
     link.putSettingInt (14, getY());
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
-    link.putSettingInt (44, keyBrd->getX());
-    link.putSettingInt (48, keyBrd->getY());
-    link.putSettingInt (52, keyBrd->getWidth());
-    link.putSettingInt (56, keyBrd->getHeight());
+    const auto& keyboard = getKeyBrd();
+    link.putSettingInt (44, keyboard.getX());
+    link.putSettingInt (48, keyboard.getY());
+    link.putSettingInt (52, keyboard.getWidth());
+    link.putSettingInt (56, keyboard.getHeight());
     link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
     link.putSettingInt (36, editorPanel->getWidth());
     link.putSettingInt (40, editorPanel->getHeight());

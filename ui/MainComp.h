@@ -5,6 +5,7 @@
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
 #include "ui/editor/MainCmdId.h"
+#include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
 #include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
@@ -90,12 +91,14 @@ public:
     // The MIDI setup page: opens it when closed, else closes it. A close leaves the
     // page at once and deletes it from a later message, as it may be the page's own
     // broadcast that closes it.
-    void showMidiSetup();
-    void closeMidiSetup();
+    void showMidiSetup()                                { setup.toggle(); }
+    void closeMidiSetup()                               { setup.close(); }
     // A report of the setup page: its code and value.
-    void midiSetupEvent (int code, int value);
-    MIDI_Setup* getMidiSetup() const noexcept           { return midiSetupPage.get(); }
-    KeyBrd& getKeyBrd() const noexcept                  { return *keyBrd; }
+    void midiSetupEvent (int code, int value)           { setup.pageEvent (code, value); }
+    MIDI_Setup* getMidiSetup() const noexcept           { return setup.getPage(); }
+    KeyBrd& getKeyBrd() const noexcept                  { return *setup.getKeyboard(); }
+    // The setup page and the keyboard strip (MainCompSetup).
+    MainCompSetup& getSetup() noexcept                  { return setup; }
 
     // The host-program box: while it is open a host program change only moves the
     // box to that slot, and "OK" stores the current program there. Closing deletes
@@ -153,7 +156,7 @@ public:
         std::function<void()> programFileMenu, comboFileMenu;
         std::function<void()> programClipboardMenu, comboClipboardMenu;
         std::function<void()> sendMenu, channelMenu;
-        std::function<void()> midiSetup, libraryWindow;
+        std::function<void()> libraryWindow;
         std::function<void()> programSelectMenu, comboSelectMenu;
         // context: 86 a bank button while the grid shows a category, 87 the LCD, 88 a
         // grid row's category column (bank and slot name the row), 89 and 90 the write window.
@@ -162,8 +165,6 @@ public:
         std::function<void (bool show)> writeWindow;
         std::function<void (bool open, int hostProgram)> hostProgramWindow;
 
-        std::function<void (int value)> modWheel, pitchWheel;
-        std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
         std::function<void()> bankProgramStored, bankComboStored, hostProgramSelected;
 
         // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
@@ -323,21 +324,13 @@ private:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel;
-    std::unique_ptr<KeyBrd> keyBrd;
-    std::unique_ptr<MIDI_Setup> midiSetupPage;
 
     void categoryChosen (bool combo, int context, int bank, int slot, int id);
-    void createSetupAndKeyboard();
-    void layoutSetupAndKeyboard();
-    // The setup page, its latency panel or the keyboard strip: handled, true.
-    bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
-    void deleteSetupAndKeyboard();
 
     // Zoomed section view, sequencer page and the keyboard strip's wheels.
     std::unique_ptr<SeqPanel> seqPanel;
     std::unique_ptr<FlashPanel> flashPanel;
     void createZoomAndSequencer();
-    void connectKeyboardWheels();
     void layoutSequencerVariant (float scale, int pageHeight);
     void layoutFlashPanel();
     // The sequencer page, its "PROGRAM" button, the program page or the zoomed view:
@@ -393,6 +386,7 @@ private:
     ClosedComponents closedPages;
 
     MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
+    MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -46,7 +46,7 @@ void MainComp::layoutBankPage (int width, float scale)
 
 void MainComp::showBankPage (bool show)
 {
-    keyBrd->setScale (link.getGuiScale());
+    getKeyBrd().setScale (link.getGuiScale());
 
     // The bank page lies over the program page, never over the sequencer's.
     leaveSequencerPage();

@@ -46,7 +46,7 @@ void MainComp::runCommand (int id)
             break;
 
         case MainCmdId::midiSetup:
-            call (hooks.midiSetup);
+            showMidiSetup();
             break;
 
         case MainCmdId::programPage:
@@ -91,8 +91,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == nullptr || hostBoxButton (source))
         return;
 
-    if (setupOrKeyboardBroadcast (source))
-        return;
 
     if (writeWindowBroadcast (source))
         return;

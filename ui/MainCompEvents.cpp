@@ -27,17 +27,17 @@ void MainComp::handleAsyncUpdate()
 
 void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
 {
-    if (keyboardFirst && hooks.keyboardStatus)
-        hooks.keyboardStatus (text);
+    if (keyboardFirst)
+        setup.setKeyboardStatus (text);
 
     statusText = text;
     appBar->getStatusLabel().setText (text);
 
-    if (! keyboardFirst && hooks.keyboardStatus)
-        hooks.keyboardStatus (text);
+    if (! keyboardFirst)
+        setup.setKeyboardStatus (text);
 
-    if (flags.midiSetupShown && hooks.midiSetupStatus)
-        hooks.midiSetupStatus (text);
+    if (flags.midiSetupShown)
+        setup.setPageStatus (text);
 }
 
 void MainComp::handleMidiStateEvent (MidiCntrEvent e)
@@ -47,13 +47,12 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
     switch ((MidiCntrEventKind) e.kind())
     {
         case MidiCntrEventKind::controller:
-            if ((e.b() & 127) == 1 && hooks.modWheel)
-                hooks.modWheel (e.c() & 127);
+            if ((e.b() & 127) == 1)
+                setup.showModWheel (e.c() & 127);
             break;
 
         case MidiCntrEventKind::pitchBend:
-            if (hooks.pitchWheel)
-                hooks.pitchWheel (e.c() & 127);
+            setup.showPitchWheel (e.c() & 127);
             break;
 
         case MidiCntrEventKind::parameterChanged:

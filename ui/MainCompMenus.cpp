@@ -90,8 +90,8 @@ void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce
         const auto file = safeThis->getFileMan().getChosenFile();
 
         // A file that could not be written must not look saved.
-        if (! FileMan::writeFile (file, bytes) && safeThis->keyBrd != nullptr)
-            safeThis->keyBrd->setStatusText ("Could not write " + file.getFileName());
+        if (! FileMan::writeFile (file, bytes) && safeThis->setup.getKeyboard() != nullptr)
+            safeThis->setup.getKeyboard()->setStatusText ("Could not write " + file.getFileName());
     });
 }
 

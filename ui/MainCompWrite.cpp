@@ -16,7 +16,7 @@
 //==============================================================================
 void MainComp::showWriteWindow (bool open)
 {
-    keyBrd->setScale (link.getGuiScale());
+    getKeyBrd().setScale (link.getGuiScale());
     flags.writeWindowShown = open;
 
     if (! open)

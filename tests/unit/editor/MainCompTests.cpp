@@ -238,7 +238,7 @@ TEST (MainCompOpening, GoesOnLineWhenTheSimulatedTetraAnswers)
     auto& main = rig.open();
 
     std::vector<juce::String> keyboard;
-    main.hooks.keyboardStatus = [&] (const juce::String& t) { keyboard.push_back (t + (main.getStatusText() == t ? " after" : " before")); };
+    main.getSetup().onKeyboardStatus = [&] (const juce::String& t) { keyboard.push_back (t + (main.getStatusText() == t ? " after" : " before")); };
 
     ASSERT_TRUE (rig.drainUntil ([&] { return main.getStatusText() == "DSI:  TETRA ON-LINE"; }))
         << juce::StringArray (rig.sentTexts().data(), (int) rig.sentTexts().size()).joinIntoString (", ")
@@ -355,14 +355,14 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
 
     std::vector<juce::String> seen;
     auto& h = main.hooks;
-    h.modWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
-    h.pitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
+    main.getSetup().onModWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
+    main.getSetup().onPitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
     main.getTransfers().onFinished = [&] { seen.push_back ("finished"); };
     main.getTransfers().onProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
     h.bankProgramStored = [&] { seen.push_back ("program grid"); };
     h.bankComboStored = [&] { seen.push_back ("combo grid"); };
     h.hostProgramSelected = [&] { seen.push_back ("host box"); };
-    h.midiSetupStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
+    main.getSetup().onPageStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
 
     struct Case { MidiCntrEventKind kind; int a, b, c; bool bankPageShown, midiSetupShown; const char* expected; };
     const Case cases[] = {
@@ -555,7 +555,7 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     h.programClipboardMenu = record ("program clipboard");
     h.comboClipboardMenu = record ("combo clipboard");
     h.sendMenu = record ("send");
-    h.midiSetup = record ("midi setup");
+    main.getSetup().opener = record ("midi setup");
     h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
     h.hostProgramWindow = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
     rig.link().setHostProgramIndex (17);
@@ -787,7 +787,7 @@ TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
     std::vector<juce::String> seen;
     main.hooks.channelMenu = [&] { seen.push_back ("channel menu"); };
     main.hooks.libraryWindow = [&] { seen.push_back ("library"); };
-    main.hooks.midiSetup = [&] { seen.push_back ("midi setup"); };
+    main.getSetup().opener = [&] { seen.push_back ("midi setup"); };
 
     bar.getChannelLabel().pressAt (5.0f, 5.0f);
     bar.getChannelLabel().dispatchPendingMessages();
