@@ -24,8 +24,6 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     createPanels();
     flags.started = true;
 
-    hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
-    hooks.hostProgramSelected = [this] { followHostProgram(); };
     setMenuHooks();
     hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
@@ -127,6 +125,12 @@ void MainComp::createPanels()
     link.sendFullNrpn (413, 2);
 }
 
+void MainComp::keepAppBarInFront()
+{
+    appBar->setAlwaysOnTop (false);
+    appBar->setAlwaysOnTop (true);
+}
+
 //==============================================================================
 void MainComp::resized()
 {
@@ -159,8 +163,7 @@ void MainComp::layoutPanels()
         writeWindow->layout (0, 0, width, pageHeight);
 
     // An open host-program box keeps covering the whole editor.
-    if (link.isHostProgramUpdate() && hostBox != nullptr)
-        hostBox->setBounds (hostBox->getX(), hostBox->getY(), width, getHeight());
+    hostBox.layout (width, getHeight());
 
     if (flags.bankPageShown)
     {

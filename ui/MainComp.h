@@ -5,6 +5,7 @@
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
 #include "ui/editor/MainCmdId.h"
+#include "ui/main/MainCompHostBox.h"
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
 #include "ui/widgets/ClosedComponents.h"
@@ -103,9 +104,10 @@ public:
     // The host-program box: while it is open a host program change only moves the
     // box to that slot, and "OK" stores the current program there. Closing deletes
     // the box from a later message, as it is closed from its own buttons.
-    void showHostProgramWindow (bool open, int hostProgram);
-    void hostProgramChosen();
-    UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
+    void showHostProgramWindow (bool open, int hostProgram)  { hostBox.show (open, hostProgram); }
+    void hostProgramChosen()                                 { hostBox.chosen(); }
+    UpdHostCont* getHostProgramBox() const noexcept          { return hostBox.getBox(); }
+    MainCompHostBox& getHostBox() noexcept                   { return hostBox; }
 
     //==============================================================================
     // Bank transfers (MainCompTransfers): the bank page's "MIDI" menu starts a
@@ -163,9 +165,8 @@ public:
         std::function<void (int context, int bank, int slot)> programCategoryMenu;
         std::function<void (int context, int slot)> comboCategoryMenu;
         std::function<void (bool show)> writeWindow;
-        std::function<void (bool open, int hostProgram)> hostProgramWindow;
 
-        std::function<void()> bankProgramStored, bankComboStored, hostProgramSelected;
+        std::function<void()> bankProgramStored, bankComboStored;
 
         // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
         std::function<void()> programBankMenu, comboBankMenu;
@@ -337,10 +338,6 @@ private:
     // handled, true.
     bool pageBroadcast (juce::ChangeBroadcaster* source);
 
-    std::unique_ptr<UpdHostCont> hostBox;
-    void followHostProgram();
-    bool hostBoxButton (juce::ChangeBroadcaster* source);
-
     // The bank page.
     std::unique_ptr<BankComp> bankPage;
     void createBankPage();
@@ -375,6 +372,7 @@ private:
     void setMenuHooks();
 
     void createPanels();
+    void keepAppBarInFront();
     void showModeToggles();
     void showPartTabs();
     // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
@@ -386,6 +384,7 @@ private:
     ClosedComponents closedPages;
 
     MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
+    MainCompHostBox hostBox { *this, link, closedPages, [this] { keepAppBarInFront(); } };
     MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)

@@ -70,8 +70,8 @@ void MainComp::runCommand (int id)
             break;
 
         case MainCmdId::hostProgram:
-            if (! flags.writeWindowShown && hooks.hostProgramWindow)
-                hooks.hostProgramWindow (true, link.getHostProgramIndex());
+            if (! flags.writeWindowShown)
+                hostBox.request (true, link.getHostProgramIndex());
             break;
 
         case MainCmdId::write:
@@ -88,7 +88,7 @@ void MainComp::runCommand (int id)
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || hostBoxButton (source))
+    if (source == nullptr)
         return;
 
 

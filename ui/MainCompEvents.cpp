@@ -98,7 +98,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::hostProgramSelected:
-            call (hooks.hostProgramSelected);
+            hostBox.follow();
             break;
 
         default:

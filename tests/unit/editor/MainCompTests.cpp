@@ -361,7 +361,7 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
     main.getTransfers().onProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
     h.bankProgramStored = [&] { seen.push_back ("program grid"); };
     h.bankComboStored = [&] { seen.push_back ("combo grid"); };
-    h.hostProgramSelected = [&] { seen.push_back ("host box"); };
+    main.getHostBox().onFollow = [&] { seen.push_back ("host box"); };
     main.getSetup().onPageStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
 
     struct Case { MidiCntrEventKind kind; int a, b, c; bool bankPageShown, midiSetupShown; const char* expected; };
@@ -557,7 +557,7 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     h.sendMenu = record ("send");
     main.getSetup().opener = record ("midi setup");
     h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
-    h.hostProgramWindow = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
+    main.getHostBox().opener = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
     rig.link().setHostProgramIndex (17);
 
     struct Case { int id, mode; bool bankShown, writeShown; const char* expected; };
