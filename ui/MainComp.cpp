@@ -25,7 +25,6 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     flags.started = true;
 
     setMenuHooks();
-    hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
     hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
 
@@ -62,7 +61,7 @@ MainComp::~MainComp()
     appBar.reset();
     aboutPanel.reset();
     showHostProgramWindow (false, 0);
-    writeWindow.reset();
+    write.destroy();
     flashPanel.reset();
     closedPages.deleteAll();
 }
@@ -159,8 +158,7 @@ void MainComp::layoutPanels()
     setup.layout();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
-    if (flags.writeWindowShown && writeWindow != nullptr)
-        writeWindow->layout (0, 0, width, pageHeight);
+    write.layout (width, pageHeight);
 
     // An open host-program box keeps covering the whole editor.
     hostBox.layout (width, getHeight());

@@ -8,6 +8,7 @@
 #include "ui/main/MainCompHostBox.h"
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
+#include "ui/main/MainCompWrite.h"
 #include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
@@ -130,19 +131,21 @@ public:
     ProgBar* getProgressBox() const noexcept            { return transfers.getProgressBox(); }
     MainCompTransfers& getTransfers() noexcept          { return transfers; }
 
-    // The write window and the library window (MainCompWrite.cpp).
-    // The write window picks the slot the current program or combo is written to.
-    // "WRITE" stores it in that slot of the plug-in's bank and, with the output
-    // open, sends it numbered so the synthesizer stores it too.
-    void showWriteWindow (bool open);
-    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program);
-    void writeComboToSlot (const juce::String& name, uint8_t category, int slot);
+    // The write window (MainCompWrite) picks the slot the current program or combo is
+    // written to. "WRITE" stores it in that slot of the plug-in's bank and, with the
+    // output open, sends it numbered so the synthesizer stores it too.
+    void showWriteWindow (bool open)                    { write.show (open); }
+    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program)
+                                                        { write.writeProgramToSlot (name, category, bank, program); }
+    void writeComboToSlot (const juce::String& name, uint8_t category, int slot)
+                                                        { write.writeComboToSlot (name, category, slot); }
     // A bank button of the write window (code 200).
-    void writeWindowEvent (int code);
+    void writeWindowEvent (int code)                    { write.windowEvent (code); }
     // The category menus' choice for the write window: 89 its LCD's category, 90 its
     // grid shows that category.
-    void writeWindowCategoryChosen (int context, int category);
-    WriteWIN* getWriteWindow() const noexcept           { return writeWindow.get(); }
+    void writeWindowCategoryChosen (int context, int category)  { write.categoryChosen (context, category); }
+    WriteWIN* getWriteWindow() const noexcept           { return write.getWindow(); }
+    MainCompWrite& getWrite() noexcept                  { return write; }
     // The library window: made on first use, then only shown and hidden.
     void showLibraryWindow();
     void winToolClicked (WinMovCan* source, int toolCode) override;
@@ -164,7 +167,6 @@ public:
         // grid row's category column (bank and slot name the row), 89 and 90 the write window.
         std::function<void (int context, int bank, int slot)> programCategoryMenu;
         std::function<void (int context, int slot)> comboCategoryMenu;
-        std::function<void (bool show)> writeWindow;
 
         std::function<void()> bankProgramStored, bankComboStored;
 
@@ -345,18 +347,8 @@ private:
     void layoutBankPage (int width, float scale);
     bool bankPageBroadcast (juce::ChangeBroadcaster* source);
 
-    // The write window and the library window.
-    std::unique_ptr<WriteWIN> writeWindow;
+    // The library window.
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
-    // What the write window's grids listed when it last closed, so a category view
-    // chosen there is there again at the next opening.
-    struct GridFilter { int mode = 0, value = 0; };
-    GridFilter writeProgramFilter, writeComboFilter;
-    int writeWindowMode = 0;
-    bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
-    void fillWriteWindow();
-    void finishWrite();
-    void sendWrittenDump (const uint8_t* dump, size_t size);
 
     std::vector<MidiCntrEvent> drained;
 
@@ -386,6 +378,8 @@ private:
     MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
     MainCompHostBox hostBox { *this, link, closedPages, [this] { keepAppBarInFront(); } };
     MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
+    MainCompWrite write { *this, link, closedPages, flags.writeWindowShown,
+                          [this] (const juce::String& text) { setStatusText (text, false); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

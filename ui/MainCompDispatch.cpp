@@ -75,8 +75,7 @@ void MainComp::runCommand (int id)
             break;
 
         case MainCmdId::write:
-            if (hooks.writeWindow)
-                hooks.writeWindow (! flags.writeWindowShown);
+            write.request (! flags.writeWindowShown);
             break;
 
         default:
@@ -89,10 +88,6 @@ void MainComp::runCommand (int id)
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == nullptr)
-        return;
-
-
-    if (writeWindowBroadcast (source))
         return;
 
     // The app bar: its buttons run their commands, the channel label opens the

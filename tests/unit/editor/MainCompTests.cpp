@@ -556,7 +556,7 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     h.comboClipboardMenu = record ("combo clipboard");
     h.sendMenu = record ("send");
     main.getSetup().opener = record ("midi setup");
-    h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
+    main.getWrite().opener = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
     main.getHostBox().opener = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
     rig.link().setHostProgramIndex (17);
 
