@@ -26,7 +26,7 @@ MainComp::MainComp (QuorinAudioProcessor& p)
 
     setMenuHooks();
     hooks.libraryWindow = [this] { showLibraryWindow(); };
-    hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
+    hooks.transferMenu = [this] { showTransferMenu (bankPage.getPage() != nullptr ? bankPage.getPage()->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -54,7 +54,7 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
-    deleteBankPage();
+    bankPage.destroy();
     setup.destroy();
     editorPanel.reset();
     seqPanel.reset();
@@ -72,7 +72,7 @@ void MainComp::createPanels()
     link.endTransfer();
     link.setLayerBase (0);
 
-    createBankPage();
+    bankPage.create();
 
     editorPanel = std::make_unique<EditorPanel> (&link);
     addChildComponent (*editorPanel);
@@ -165,7 +165,7 @@ void MainComp::layoutPanels()
 
     if (flags.bankPageShown)
     {
-        layoutBankPage (width, scale);
+        bankPage.layout (width, scale);
     }
     else if (flags.pageVariant == programPage)
     {

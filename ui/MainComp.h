@@ -5,6 +5,7 @@
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
 #include "ui/editor/MainCmdId.h"
+#include "ui/main/MainCompBank.h"
 #include "ui/main/MainCompHostBox.h"
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
@@ -168,8 +169,6 @@ public:
         std::function<void (int context, int bank, int slot)> programCategoryMenu;
         std::function<void (int context, int slot)> comboCategoryMenu;
 
-        std::function<void()> bankProgramStored, bankComboStored;
-
         // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
         std::function<void()> programBankMenu, comboBankMenu;
         std::function<void()> programFactoryMenu, comboFactoryMenu;
@@ -248,16 +247,17 @@ public:
     using MenuPresenter = PopupPresenter;
     MenuPresenter menuPresenter;
 
-    // The bank page (MainCompBank.cpp).
+    // The bank page (MainCompBank).
     // Opens the bank page over the program page, showing and lighting the current
     // bank and program (or combo), or closes it. Opening selects nothing on the
     // synthesizer.
-    void showBankPage (bool show);
+    void showBankPage (bool show)                       { bankPage.show (show); }
     // A code of the page's own buttons, and a report of one of its grids.
-    void bankPageEvent (int code);
-    void programGridEvent (VyrGrid& grid);
-    void comboGridEvent (VyrGrid& grid);
-    BankComp& getBankPage() const noexcept              { return *bankPage; }
+    void bankPageEvent (int code)                       { bankPage.pageEvent (code); }
+    void programGridEvent (VyrGrid& grid)               { bankPage.programGridEvent (grid); }
+    void comboGridEvent (VyrGrid& grid)                 { bankPage.comboGridEvent (grid); }
+    BankComp& getBankPage() const noexcept              { return *bankPage.getPage(); }
+    MainCompBank& getBank() noexcept                    { return bankPage; }
 
     // What the shown part of the current host program is: where it sits, the part
     // its name and category come from, and its 200 parameter bytes.
@@ -340,13 +340,6 @@ private:
     // handled, true.
     bool pageBroadcast (juce::ChangeBroadcaster* source);
 
-    // The bank page.
-    std::unique_ptr<BankComp> bankPage;
-    void createBankPage();
-    void deleteBankPage();
-    void layoutBankPage (int width, float scale);
-    bool bankPageBroadcast (juce::ChangeBroadcaster* source);
-
     // The library window.
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
 
@@ -356,8 +349,6 @@ private:
     std::unique_ptr<FileMan> fileMan;
     void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
     void saveToFile (int fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
-    // The bank page's program or combo grid while the page is shown, else null.
-    VyrGrid* shownBankGrid (bool combo) const;
     // Where the bank page's menus open: its "FILE" or its "PRESETS".
     juce::Component* bankPageButton (bool presets) const;
     void refillBankGrid (bool combo);
@@ -378,6 +369,7 @@ private:
     MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
     MainCompHostBox hostBox { *this, link, closedPages, [this] { keepAppBarInFront(); } };
     MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
+    MainCompBank bankPage { *this, link, flags.bankPageShown };
     MainCompWrite write { *this, link, closedPages, flags.writeWindowShown,
                           [this] (const juce::String& text) { setStatusText (text, false); } };
 

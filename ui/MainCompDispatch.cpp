@@ -146,9 +146,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
-
-    if (bankPageBroadcast (source))
-        return;
 }
 
 void MainComp::lcdClicked (int region)

@@ -42,8 +42,6 @@ void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
 
 void MainComp::handleMidiStateEvent (MidiCntrEvent e)
 {
-    const auto call = [] (const std::function<void()>& f) { if (f) f(); };
-
     switch ((MidiCntrEventKind) e.kind())
     {
         case MidiCntrEventKind::controller:
@@ -80,13 +78,11 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::programStored:
-            if (flags.bankPageShown)
-                call (hooks.bankProgramStored);
+            bankPage.stored (false);
             break;
 
         case MidiCntrEventKind::comboStored:
-            if (flags.bankPageShown)
-                call (hooks.bankComboStored);
+            bankPage.stored (true);
             break;
 
         case MidiCntrEventKind::modeReported:

@@ -95,26 +95,20 @@ void MainComp::saveToFile (int fileType, const juce::String& suggestedName, juce
     });
 }
 
-VyrGrid* MainComp::shownBankGrid (bool combo) const
-{
-    if (! flags.bankPageShown || bankPage == nullptr)
-        return nullptr;
-
-    return combo ? bankPage->comboGrid.get() : bankPage->programGrid.get();
-}
-
 juce::Component* MainComp::bankPageButton (bool presets) const
 {
-    if (bankPage == nullptr)
+    auto* page = bankPage.getPage();
+
+    if (page == nullptr)
         return nullptr;
 
-    return presets ? bankPage->presetsButton.get() : bankPage->fileButton.get();
+    return presets ? page->presetsButton.get() : page->fileButton.get();
 }
 
 void MainComp::refillBankGrid (bool combo)
 {
-    if (auto* grid = shownBankGrid (combo))
-        bankPage->refill (*grid);
+    if (auto* grid = bankPage.shownGrid (combo))
+        bankPage.getPage()->refill (*grid);
 }
 
 //==============================================================================
@@ -595,7 +589,7 @@ void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int 
         return;
 
     namespace C = MainMenus::Context;
-    auto* grid = shownBankGrid (combo);
+    auto* grid = bankPage.shownGrid (combo);
 
     switch (context)
     {
@@ -607,7 +601,7 @@ void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int 
                 else
                     grid->showPrograms (VyrGrid::oneCategory, category);
 
-                bankPage->showFilterButtons();
+                bankPage.getPage()->showFilterButtons();
             }
             break;
 
@@ -717,7 +711,7 @@ void MainComp::comboBankChosen (int id)
 void MainComp::showProgramFactoryMenu()
 {
     // Only over one whole bank: a category view mixes the banks.
-    if (auto* grid = shownBankGrid (false))
+    if (auto* grid = bankPage.shownGrid (false))
         if (grid->programFilterMode != VyrGrid::oneBank)
             return;
 
@@ -747,7 +741,7 @@ void MainComp::programFactoryChosen (int id)
 
 void MainComp::showComboFactoryMenu()
 {
-    if (auto* grid = shownBankGrid (true))
+    if (auto* grid = bankPage.shownGrid (true))
         if (grid->comboFilterMode != 0)
             return;
 

@@ -354,13 +354,11 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
     rig.drain();
 
     std::vector<juce::String> seen;
-    auto& h = main.hooks;
     main.getSetup().onModWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
     main.getSetup().onPitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
     main.getTransfers().onFinished = [&] { seen.push_back ("finished"); };
     main.getTransfers().onProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
-    h.bankProgramStored = [&] { seen.push_back ("program grid"); };
-    h.bankComboStored = [&] { seen.push_back ("combo grid"); };
+    main.getBank().onStored = [&] (bool combo) { seen.push_back (combo ? "combo grid" : "program grid"); };
     main.getHostBox().onFollow = [&] { seen.push_back ("host box"); };
     main.getSetup().onPageStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
 
