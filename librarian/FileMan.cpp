@@ -1,5 +1,9 @@
 #include "librarian/FileMan.h"
 
+#include "core/files/ComboBankFile.h"
+#include "core/files/ComboFile.h"
+#include "core/files/ProgramBankFile.h"
+#include "core/files/ProgramFile.h"
 #include "core/model/SettingsFolder.h"
 
 #include <atomic>
@@ -257,70 +261,45 @@ juce::MemoryBlock FileMan::readFile (const juce::File& file)
 
 juce::MemoryBlock FileMan::extractFirstSysex (const juce::MemoryBlock& bytes)
 {
-    const auto* b = static_cast<const uint8_t*> (bytes.getData());
-    const auto size = bytes.getSize();
-
-    for (std::size_t start = 0; start < size; ++start)
-    {
-        if (b[start] != 0xf0)
-            continue;
-
-        for (auto end = start + 1; end < size; ++end)
-            if (b[end] == 0xf7)
-                return { b + start, end - start + 1 };
-
-        break;
-    }
-
-    return {};
+    return SysexFileImage::firstMessage (bytes);
 }
 
-template <typename Holder>
-bool FileMan::readSingleFile (const juce::File& file, std::unique_ptr<Holder>& holder)
+template <typename Holder, typename Read>
+bool FileMan::readSingleFile (const juce::File& file, std::unique_ptr<Holder>& holder, Read read)
 {
     sysexBytes.reset();
     readFile (file);
-
-    if (fileBytes.getSize() < 10)
-        return false;
-
-    sysexBytes = extractFirstSysex (fileBytes);
+    sysexBytes = SysexFileImage::messageToRead (fileBytes);
 
     if (sysexBytes.isEmpty())
         return false;
 
     holder = std::make_unique<Holder>();
-    return holder->setFromBytes (sysexBytes);
+    return read (sysexBytes, *holder);
 }
 
-bool FileMan::readSingleProgramFile (const juce::File& file)   { return readSingleFile (file, program); }
-bool FileMan::readSingleComboFile (const juce::File& file)     { return readSingleFile (file, combo); }
+bool FileMan::readSingleProgramFile (const juce::File& file)   { return readSingleFile (file, program, ProgramFile::read); }
+bool FileMan::readSingleComboFile (const juce::File& file)     { return readSingleFile (file, combo, ComboFile::read); }
 
-template <typename Holder>
-bool FileMan::readBankFile (const juce::File& file, std::unique_ptr<Holder>& holder, std::size_t dumpLength)
+template <typename Holder, typename Read>
+bool FileMan::readBankFile (const juce::File& file, std::unique_ptr<Holder>& holder, Read read)
 {
     holder = std::make_unique<Holder>();
     dumpCount = 0;
     readFile (file);
 
-    if (fileBytes.getSize() < 10 || holder->scanDumps (fileBytes) == 0)
+    auto found = read (fileBytes, *holder);
+
+    if (found.count == 0)
         return false;
 
-    dumpCount = juce::jmin (holder->getDumpCount(), maxBankDumps);
-    const auto& dumps = holder->getRawData();
-    fileBytes = juce::MemoryBlock (dumps.getData(), juce::jmin (dumps.getSize(), (std::size_t) dumpCount * dumpLength));
+    dumpCount = found.count;
+    fileBytes = std::move (found.bytes);
     return true;
 }
 
-bool FileMan::readProgramBankFile (const juce::File& file)
-{
-    return readBankFile (file, program, DsiProgramDump::length);
-}
-
-bool FileMan::readComboBankFile (const juce::File& file)
-{
-    return readBankFile (file, combo, DsiComboDump::length);
-}
+bool FileMan::readProgramBankFile (const juce::File& file)     { return readBankFile (file, program, ProgramBankFile::read); }
+bool FileMan::readComboBankFile (const juce::File& file)       { return readBankFile (file, combo, ComboBankFile::read); }
 
 void FileMan::loadSingleProgram (std::function<void (bool)> onDone)
 {

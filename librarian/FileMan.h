@@ -33,16 +33,14 @@ public:
     virtual void confirmOverwrite (const juce::File& file, std::function<void (bool)> onAnswer) = 0;
 };
 
-// The system's file types and the dialogs for them, and the readers of programs,
-// combos and their banks from system exclusive files. Never shown; message thread only.
+// The system's file types and the dialogs for them, and the reading of programs,
+// combos and their banks from the files chosen (the formats are core/files'). Never
+// shown; message thread only.
 class FileMan : public juce::Component
 {
 public:
     static constexpr int openMode = 98;
     static constexpr int saveMode = 99;
-
-    // Bank loads take at most this many dumps.
-    static constexpr int maxBankDumps = 128;
 
     // Larger files are not read: no file of the system comes near it.
     static constexpr juce::int64 maxFileSize = 64 * 1024 * 1024;
@@ -149,10 +147,11 @@ private:
     FileChooserSeam& chooser();
     void takeSavedFile (const juce::File& chosen, std::function<void (bool)> onDone);
 
-    template <typename Holder>
-    bool readSingleFile (const juce::File& file, std::unique_ptr<Holder>& holder);
-    template <typename Holder>
-    bool readBankFile (const juce::File& file, std::unique_ptr<Holder>& holder, std::size_t dumpLength);
+    // The file's bytes through a reader of its format (core/files) into holder.
+    template <typename Holder, typename Read>
+    bool readSingleFile (const juce::File& file, std::unique_ptr<Holder>& holder, Read read);
+    template <typename Holder, typename Read>
+    bool readBankFile (const juce::File& file, std::unique_ptr<Holder>& holder, Read read);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileMan)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 #include "librarian/LibBut.h"
 
 class MidiCntrState;

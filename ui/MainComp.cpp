@@ -24,13 +24,9 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     createPanels();
     flags.started = true;
 
-    hooks.hostProgramWindow = [this] (bool open, int hostProgram) { showHostProgramWindow (open, hostProgram); };
-    hooks.hostProgramSelected = [this] { followHostProgram(); };
     setMenuHooks();
-    connectKeyboardWheels();
-    hooks.writeWindow = [this] (bool open) { showWriteWindow (open); };
     hooks.libraryWindow = [this] { showLibraryWindow(); };
-    hooks.transferMenu = [this] { showTransferMenu (bankPage != nullptr ? bankPage->midiButton.get() : nullptr); };
+    hooks.transferMenu = [this] { showTransferMenu (bankPage.getPage() != nullptr ? bankPage.getPage()->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -50,26 +46,24 @@ MainComp::~MainComp()
     cancelPendingUpdate();
 
     // A transfer this editor started ends with it: nobody would see it finish.
-    if (progressBox != nullptr)
-        endTransfer();
+    if (transfers.getProgressBox() != nullptr)
+        transfers.end();
 
-    closingProgressBox.reset();
+    closedPages.deleteAll();
 
     if (aboutPanel != nullptr)
         aboutPanel->removeChangeListener (this);
 
-    deleteBankPage();
-    deleteSetupAndKeyboard();
+    bankPage.destroy();
+    setup.destroy();
     editorPanel.reset();
     seqPanel.reset();
     appBar.reset();
     aboutPanel.reset();
-    closingAbout.reset();
     showHostProgramWindow (false, 0);
-    closingHostBox.reset();
-    writeWindow.reset();
-    closingWriteWindow.reset();
+    write.destroy();
     flashPanel.reset();
+    closedPages.deleteAll();
 }
 
 void MainComp::createPanels()
@@ -78,7 +72,7 @@ void MainComp::createPanels()
     link.endTransfer();
     link.setLayerBase (0);
 
-    createBankPage();
+    bankPage.create();
 
     editorPanel = std::make_unique<EditorPanel> (&link);
     addChildComponent (*editorPanel);
@@ -112,7 +106,7 @@ void MainComp::createPanels()
     for (auto* b : editorPanel->partButtons)
         b->addChangeListener (this);
 
-    createSetupAndKeyboard();
+    setup.createKeyboard();
     refreshFromModel();
 
     // A size change now (before construction has finished) neither lays out nor saves.
@@ -130,6 +124,12 @@ void MainComp::createPanels()
     link.sendFullNrpn (413, 2);
 }
 
+void MainComp::keepAppBarInFront()
+{
+    appBar->setAlwaysOnTop (false);
+    appBar->setAlwaysOnTop (true);
+}
+
 //==============================================================================
 void MainComp::resized()
 {
@@ -142,7 +142,8 @@ void MainComp::resized()
 
 int MainComp::keyboardTop() const noexcept
 {
-    return keyBrd != nullptr ? keyBrd->getY() : getHeight();
+    auto* keyboard = setup.getKeyboard();
+    return keyboard != nullptr ? keyboard->getY() : getHeight();
 }
 
 void MainComp::layoutPanels()
@@ -154,19 +155,17 @@ void MainComp::layoutPanels()
     appBar->setBounds (appBar->getX(), appBar->getY(), width, MainCompRules::appBarHeight);
 
     const auto scale = link.getGuiScale();
-    layoutSetupAndKeyboard();
+    setup.layout();
     const auto pageHeight = keyboardTop() - MainCompRules::appBarHeight;
 
-    if (flags.writeWindowShown && writeWindow != nullptr)
-        writeWindow->layout (0, 0, width, pageHeight);
+    write.layout (width, pageHeight);
 
     // An open host-program box keeps covering the whole editor.
-    if (link.isHostProgramUpdate() && hostBox != nullptr)
-        hostBox->setBounds (hostBox->getX(), hostBox->getY(), width, getHeight());
+    hostBox.layout (width, getHeight());
 
     if (flags.bankPageShown)
     {
-        layoutBankPage (width, scale);
+        bankPage.layout (width, scale);
     }
     else if (flags.pageVariant == programPage)
     {
@@ -210,10 +209,11 @@ void MainComp::saveLayout()
     link.putSettingInt (14, getY());
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
-    link.putSettingInt (44, keyBrd->getX());
-    link.putSettingInt (48, keyBrd->getY());
-    link.putSettingInt (52, keyBrd->getWidth());
-    link.putSettingInt (56, keyBrd->getHeight());
+    const auto& keyboard = getKeyBrd();
+    link.putSettingInt (44, keyboard.getX());
+    link.putSettingInt (48, keyboard.getY());
+    link.putSettingInt (52, keyboard.getWidth());
+    link.putSettingInt (56, keyboard.getHeight());
     link.putSettingInt (60, (int) (link.getSavedScale() * 1000.0f));
     link.putSettingInt (36, editorPanel->getWidth());
     link.putSettingInt (40, editorPanel->getHeight());
@@ -247,16 +247,8 @@ void MainComp::showAbout (bool show, int autoCloseMs)
         aboutPanel->stopAutoClose();
 
     aboutPanel->removeChangeListener (this);
-    aboutPanel->setVisible (false);
-    aboutPanel->exitModalState (0);
-    removeChildComponent (aboutPanel.get());
 
-    // This may run inside the overlay's own broadcast: it is deleted from a later
-    // message (or with this component, whichever comes first).
-    closingAbout = std::move (aboutPanel);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingAbout.reset();
-    });
+    // This may run inside the overlay's own broadcast: it is hidden now and deleted
+    // from a later message (or with this component, whichever comes first).
+    closedPages.close (aboutPanel);
 }

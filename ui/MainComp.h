@@ -4,6 +4,13 @@
 #include "core/synthlink/MidiCntrStateListener.h"
 #include "ui/MainCompRules.h"
 #include "ui/MainMenus.h"
+#include "ui/editor/MainCmdId.h"
+#include "ui/main/MainCompBank.h"
+#include "ui/main/MainCompHostBox.h"
+#include "ui/main/MainCompSetup.h"
+#include "ui/main/MainCompTransfers.h"
+#include "ui/main/MainCompWrite.h"
+#include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/EditorLook.h"
 #include "ui/widgets/WinMovCan.h"
 
@@ -45,8 +52,8 @@ class MainComp : public juce::Component,
                  public juce::AsyncUpdater
 {
 public:
-    static constexpr int programPage = 97;
-    static constexpr int sequencerPage = 98;
+    static constexpr int programPage = MainCmdId::programPage;
+    static constexpr int sequencerPage = MainCmdId::sequencerPage;
     static constexpr int firstOpenAboutMs = 2000;
 
     explicit MainComp (QuorinAudioProcessor& processor);
@@ -88,58 +95,59 @@ public:
     // The MIDI setup page: opens it when closed, else closes it. A close leaves the
     // page at once and deletes it from a later message, as it may be the page's own
     // broadcast that closes it.
-    void showMidiSetup();
-    void closeMidiSetup();
+    void showMidiSetup()                                { setup.toggle(); }
+    void closeMidiSetup()                               { setup.close(); }
     // A report of the setup page: its code and value.
-    void midiSetupEvent (int code, int value);
-    MIDI_Setup* getMidiSetup() const noexcept           { return midiSetupPage.get(); }
-    KeyBrd& getKeyBrd() const noexcept                  { return *keyBrd; }
+    void midiSetupEvent (int code, int value)           { setup.pageEvent (code, value); }
+    MIDI_Setup* getMidiSetup() const noexcept           { return setup.getPage(); }
+    KeyBrd& getKeyBrd() const noexcept                  { return *setup.getKeyboard(); }
+    // The setup page and the keyboard strip (MainCompSetup).
+    MainCompSetup& getSetup() noexcept                  { return setup; }
 
     // The host-program box: while it is open a host program change only moves the
     // box to that slot, and "OK" stores the current program there. Closing deletes
     // the box from a later message, as it is closed from its own buttons.
-    void showHostProgramWindow (bool open, int hostProgram);
-    void hostProgramChosen();
-    UpdHostCont* getHostProgramBox() const noexcept    { return hostBox.get(); }
+    void showHostProgramWindow (bool open, int hostProgram)  { hostBox.show (open, hostProgram); }
+    void hostProgramChosen()                                 { hostBox.chosen(); }
+    UpdHostCont* getHostProgramBox() const noexcept          { return hostBox.getBox(); }
+    MainCompHostBox& getHostBox() noexcept                   { return hostBox; }
 
     //==============================================================================
-    // Bank transfers (MainCompTransfers.cpp): the bank page's "MIDI" menu starts a
-    // receive or a transmit behind the progress box, which covers the editor until
-    // the transfer ends or "CANCEL" ends it. A transfer that cannot go on leaves the
-    // box up with the reason, until its "OK".
-    struct TransferChoice { int command = -1, bank = 0; };
+    // Bank transfers (MainCompTransfers): the bank page's "MIDI" menu starts a
+    // receive or a transmit behind the progress box.
+    using TransferChoice = MainCompTransfers::Choice;
 
-    // The menu's items (with its two submenus), and the transfer an item starts
-    // (command -1 for a dismissed menu or an unknown id).
-    static MainMenus::List transferMenu();
-    static TransferChoice transferChoice (int menuId) noexcept;
+    static MainMenus::List transferMenu()                        { return MainCompTransfers::menu(); }
+    static TransferChoice transferChoice (int menuId) noexcept   { return MainCompTransfers::choice (menuId); }
     // Shows the menu at target (at the mouse when null) and starts what is chosen.
     void showTransferMenu (juce::Component* target);
-    void transferMenuChosen (int menuId);
+    void transferMenuChosen (int menuId)                         { transfers.menuChosen (menuId); }
 
-    void startBankTransfer (int command, int bank);
-    void endTransfer();
-    // "A:001" for bank 0 and program 0, "B:128" for bank 1 and program 127.
-    static juce::String slotLabel (int bank, int program);
-    // What the box says when a transfer stops short (TransferEnd's value and where).
-    static juce::String transferStopText (int how, bool combo, int bank, int slot);
-    static juce::String outputClosedText()    { return "No MIDI output open: choose one in MIDI setup"; }
+    void startBankTransfer (int command, int bank)               { transfers.start (command, bank); }
+    void endTransfer()                                           { transfers.end(); }
+    static juce::String slotLabel (int bank, int program)        { return MainCompTransfers::slotLabel (bank, program); }
+    static juce::String transferStopText (int how, bool combo, int bank, int slot)
+                                                                 { return MainCompTransfers::stopText (how, combo, bank, slot); }
+    static juce::String outputClosedText()                       { return MainCompTransfers::outputClosedText(); }
 
-    ProgBar* getProgressBox() const noexcept            { return progressBox.get(); }
+    ProgBar* getProgressBox() const noexcept            { return transfers.getProgressBox(); }
+    MainCompTransfers& getTransfers() noexcept          { return transfers; }
 
-    // The write window and the library window (MainCompWrite.cpp).
-    // The write window picks the slot the current program or combo is written to.
-    // "WRITE" stores it in that slot of the plug-in's bank and, with the output
-    // open, sends it numbered so the synthesizer stores it too.
-    void showWriteWindow (bool open);
-    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program);
-    void writeComboToSlot (const juce::String& name, uint8_t category, int slot);
+    // The write window (MainCompWrite) picks the slot the current program or combo is
+    // written to. "WRITE" stores it in that slot of the plug-in's bank and, with the
+    // output open, sends it numbered so the synthesizer stores it too.
+    void showWriteWindow (bool open)                    { write.show (open); }
+    void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program)
+                                                        { write.writeProgramToSlot (name, category, bank, program); }
+    void writeComboToSlot (const juce::String& name, uint8_t category, int slot)
+                                                        { write.writeComboToSlot (name, category, slot); }
     // A bank button of the write window (code 200).
-    void writeWindowEvent (int code);
+    void writeWindowEvent (int code)                    { write.windowEvent (code); }
     // The category menus' choice for the write window: 89 its LCD's category, 90 its
     // grid shows that category.
-    void writeWindowCategoryChosen (int context, int category);
-    WriteWIN* getWriteWindow() const noexcept           { return writeWindow.get(); }
+    void writeWindowCategoryChosen (int context, int category)  { write.categoryChosen (context, category); }
+    WriteWIN* getWriteWindow() const noexcept           { return write.getWindow(); }
+    MainCompWrite& getWrite() noexcept                  { return write; }
     // The library window: made on first use, then only shown and hidden.
     void showLibraryWindow();
     void winToolClicked (WinMovCan* source, int toolCode) override;
@@ -155,19 +163,12 @@ public:
         std::function<void()> programFileMenu, comboFileMenu;
         std::function<void()> programClipboardMenu, comboClipboardMenu;
         std::function<void()> sendMenu, channelMenu;
-        std::function<void()> midiSetup, libraryWindow;
+        std::function<void()> libraryWindow;
         std::function<void()> programSelectMenu, comboSelectMenu;
         // context: 86 a bank button while the grid shows a category, 87 the LCD, 88 a
         // grid row's category column (bank and slot name the row), 89 and 90 the write window.
         std::function<void (int context, int bank, int slot)> programCategoryMenu;
         std::function<void (int context, int slot)> comboCategoryMenu;
-        std::function<void (bool show)> writeWindow;
-        std::function<void (bool open, int hostProgram)> hostProgramWindow;
-
-        std::function<void (int value)> modWheel, pitchWheel;
-        std::function<void (const juce::String&)> keyboardStatus, midiSetupStatus;
-        std::function<void()> transferFinished, bankProgramStored, bankComboStored, hostProgramSelected;
-        std::function<void (int slot, const juce::String& label)> transferProgress;
 
         // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
         std::function<void()> programBankMenu, comboBankMenu;
@@ -244,19 +245,20 @@ public:
     FileMan& getFileMan();
 
     // Where menus open: the real popup menu unless a test puts its own here.
-    using MenuPresenter = std::function<void (const MainMenus::List&, juce::Component* target, std::function<void (int)> onChosen)>;
+    using MenuPresenter = PopupPresenter;
     MenuPresenter menuPresenter;
 
-    // The bank page (MainCompBank.cpp).
+    // The bank page (MainCompBank).
     // Opens the bank page over the program page, showing and lighting the current
     // bank and program (or combo), or closes it. Opening selects nothing on the
     // synthesizer.
-    void showBankPage (bool show);
+    void showBankPage (bool show)                       { bankPage.show (show); }
     // A code of the page's own buttons, and a report of one of its grids.
-    void bankPageEvent (int code);
-    void programGridEvent (VyrGrid& grid);
-    void comboGridEvent (VyrGrid& grid);
-    BankComp& getBankPage() const noexcept              { return *bankPage; }
+    void bankPageEvent (int code)                       { bankPage.pageEvent (code); }
+    void programGridEvent (VyrGrid& grid)               { bankPage.programGridEvent (grid); }
+    void comboGridEvent (VyrGrid& grid)                 { bankPage.comboGridEvent (grid); }
+    BankComp& getBankPage() const noexcept              { return *bankPage.getPage(); }
+    MainCompBank& getBank() noexcept                    { return bankPage; }
 
     // What the shown part of the current host program is: where it sits, the part
     // its name and category come from, and its 200 parameter bytes.
@@ -325,51 +327,22 @@ private:
 
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<EditorPanel> editorPanel;
-    std::unique_ptr<AboutPanel> aboutPanel, closingAbout;
-    std::unique_ptr<KeyBrd> keyBrd;
-    std::unique_ptr<MIDI_Setup> midiSetupPage, closingSetup;
+    std::unique_ptr<AboutPanel> aboutPanel;
 
     void categoryChosen (bool combo, int context, int bank, int slot, int id);
-    void createSetupAndKeyboard();
-    void layoutSetupAndKeyboard();
-    // The setup page, its latency panel or the keyboard strip: handled, true.
-    bool setupOrKeyboardBroadcast (juce::ChangeBroadcaster* source);
-    void deleteSetupAndKeyboard();
 
     // Zoomed section view, sequencer page and the keyboard strip's wheels.
     std::unique_ptr<SeqPanel> seqPanel;
     std::unique_ptr<FlashPanel> flashPanel;
     void createZoomAndSequencer();
-    void connectKeyboardWheels();
     void layoutSequencerVariant (float scale, int pageHeight);
     void layoutFlashPanel();
     // The sequencer page, its "PROGRAM" button, the program page or the zoomed view:
     // handled, true.
     bool pageBroadcast (juce::ChangeBroadcaster* source);
 
-    std::unique_ptr<UpdHostCont> hostBox, closingHostBox;
-    void followHostProgram();
-    bool hostBoxButton (juce::ChangeBroadcaster* source);
-
-    // The bank page.
-    std::unique_ptr<BankComp> bankPage;
-    void createBankPage();
-    void deleteBankPage();
-    void layoutBankPage (int width, float scale);
-    bool bankPageBroadcast (juce::ChangeBroadcaster* source);
-
-    // The write window and the library window.
-    std::unique_ptr<WriteWIN> writeWindow, closingWriteWindow;
+    // The library window.
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
-    // What the write window's grids listed when it last closed, so a category view
-    // chosen there is there again at the next opening.
-    struct GridFilter { int mode = 0, value = 0; };
-    GridFilter writeProgramFilter, writeComboFilter;
-    SynthMode writeWindowMode = SynthMode::program;
-    bool writeWindowBroadcast (juce::ChangeBroadcaster* source);
-    void fillWriteWindow();
-    void finishWrite();
-    void sendWrittenDump (const uint8_t* dump, size_t size);
 
     std::vector<MidiCntrEvent> drained;
 
@@ -377,30 +350,29 @@ private:
     std::unique_ptr<FileMan> fileMan;
     void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
     void saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
-    // The bank page's program or combo grid while the page is shown, else null.
-    VyrGrid* shownBankGrid (bool combo) const;
     // Where the bank page's menus open: its "FILE" or its "PRESETS".
     juce::Component* bankPageButton (bool presets) const;
     void refillBankGrid (bool combo);
     void setMenuHooks();
 
-    // Bank transfers.
-    std::unique_ptr<ProgBar> progressBox, closingProgressBox;
-    bool transferIsCombo = false;
-    void showTransferProgress (MidiCntrEvent e);
-    void transferEnded (MidiCntrEvent e);
-    // After a drain: a transfer that ended without its event reaching this editor
-    // (dropped from a flooded queue) ends the box all the same.
-    void checkTransferEnded();
-    void showTransferMessage (const juce::String& message);
-    bool progressBoxButton (juce::ChangeBroadcaster* source);
-
     void createPanels();
+    void keepAppBarInFront();
     void showModeToggles();
     void showPartTabs();
     // To the app bar, the keyboard strip and the MIDI setup page; an off-line text
     // reaches the keyboard strip first.
     void setStatusText (const juce::String& text, bool keyboardFirst);
+
+    // The pages, overlays and boxes closed from their own callbacks, until a later
+    // message deletes them.
+    ClosedComponents closedPages;
+
+    MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
+    MainCompHostBox hostBox { *this, link, closedPages, [this] { keepAppBarInFront(); } };
+    MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
+    MainCompBank bankPage { *this, link, flags.bankPageShown };
+    MainCompWrite write { *this, link, closedPages, flags.writeWindowShown,
+                          [this] (const juce::String& text) { setStatusText (text, false); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

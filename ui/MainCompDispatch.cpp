@@ -24,79 +24,70 @@ void MainComp::runCommand (int id)
 
     switch (id)
     {
-        case numberOf (SynthMode::program):
-        case numberOf (SynthMode::combo):
-        case MainCompRules::multiToggle:
+        case MainCmdId::program:
+        case MainCmdId::combo:
+        case MainCmdId::multi:
             setMode (id, true);
             break;
 
-        case 71:
+        case MainCmdId::receive:
             if (programMode)     link.sendRequest (MidiCntrState::programEditRequest);
             else if (comboMode)  link.sendRequest (MidiCntrState::comboEditRequest);
             break;
 
-        case 73:
+        case MainCmdId::clipboardMenu:
             if (programMode)     call (hooks.programClipboardMenu);
             else if (comboMode)  call (hooks.comboClipboardMenu);
             break;
 
-        case 75:
+        case MainCmdId::fileMenu:
             if (programMode)     call (hooks.programFileMenu);
             else if (comboMode)  call (hooks.comboFileMenu);
             break;
 
-        case 77:
-            call (hooks.midiSetup);
+        case MainCmdId::midiSetup:
+            showMidiSetup();
             break;
 
-        case programPage:
-        case sequencerPage:
+        case MainCmdId::programPage:
+        case MainCmdId::sequencerPage:
             flags.pageVariant = id;
             layoutPanels();
             break;
 
-        case 99:
+        case MainCmdId::banks:
             if (! flags.writeWindowShown)
                 showBankPage (! flags.bankPageShown);
             break;
 
-        case EditorPanel::assignParamsId:
-        case EditorPanel::pushItId:
+        case MainCmdId::assignParams:
+        case MainCmdId::pushIt:
             editorPanel->setAssignMode (id);
             break;
 
-        case 200: case 201: case 202: case 203:
-            selectPart (id - 200);
-            break;
-
-        case 701:
+        case MainCmdId::sendMenu:
             call (hooks.sendMenu);
             break;
 
-        case 729:
-            if (! flags.writeWindowShown && hooks.hostProgramWindow)
-                hooks.hostProgramWindow (true, link.getHostProgramIndex());
+        case MainCmdId::hostProgram:
+            if (! flags.writeWindowShown)
+                hostBox.request (true, link.getHostProgramIndex());
             break;
 
-        case 969:
-            if (hooks.writeWindow)
-                hooks.writeWindow (! flags.writeWindowShown);
+        case MainCmdId::write:
+            write.request (! flags.writeWindowShown);
             break;
 
         default:
+            if (MainCmdId::isPart (id))
+                selectPart (id - MainCmdId::firstPart);
             break;
     }
 }
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || hostBoxButton (source) || progressBoxButton (source))
-        return;
-
-    if (setupOrKeyboardBroadcast (source))
-        return;
-
-    if (writeWindowBroadcast (source))
+    if (source == nullptr)
         return;
 
     // The app bar: its buttons run their commands, the channel label opens the
@@ -155,9 +146,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
-
-    if (bankPageBroadcast (source))
-        return;
 }
 
 void MainComp::lcdClicked (int region)

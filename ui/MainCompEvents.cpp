@@ -22,38 +22,35 @@ void MainComp::handleAsyncUpdate()
     for (const auto& e : drained)
         handleMidiStateEvent (e);
 
-    checkTransferEnded();
+    transfers.checkEnded();
 }
 
 void MainComp::setStatusText (const juce::String& text, bool keyboardFirst)
 {
-    if (keyboardFirst && hooks.keyboardStatus)
-        hooks.keyboardStatus (text);
+    if (keyboardFirst)
+        setup.setKeyboardStatus (text);
 
     statusText = text;
     appBar->getStatusLabel().setText (text);
 
-    if (! keyboardFirst && hooks.keyboardStatus)
-        hooks.keyboardStatus (text);
+    if (! keyboardFirst)
+        setup.setKeyboardStatus (text);
 
-    if (flags.midiSetupShown && hooks.midiSetupStatus)
-        hooks.midiSetupStatus (text);
+    if (flags.midiSetupShown)
+        setup.setPageStatus (text);
 }
 
 void MainComp::handleMidiStateEvent (MidiCntrEvent e)
 {
-    const auto call = [] (const std::function<void()>& f) { if (f) f(); };
-
     switch ((MidiCntrEventKind) e.kind())
     {
         case MidiCntrEventKind::controller:
-            if ((e.b() & 127) == 1 && hooks.modWheel)
-                hooks.modWheel (e.c() & 127);
+            if ((e.b() & 127) == 1)
+                setup.showModWheel (e.c() & 127);
             break;
 
         case MidiCntrEventKind::pitchBend:
-            if (hooks.pitchWheel)
-                hooks.pitchWheel (e.c() & 127);
+            setup.showPitchWheel (e.c() & 127);
             break;
 
         case MidiCntrEventKind::parameterChanged:
@@ -61,7 +58,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferFinished:
-            transferEnded (e);
+            transfers.ended (e);
             break;
 
         case MidiCntrEventKind::dataChanged:
@@ -77,17 +74,15 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::transferProgress:
-            showTransferProgress (e);
+            transfers.progress (e);
             break;
 
         case MidiCntrEventKind::programStored:
-            if (flags.bankPageShown)
-                call (hooks.bankProgramStored);
+            bankPage.stored (false);
             break;
 
         case MidiCntrEventKind::comboStored:
-            if (flags.bankPageShown)
-                call (hooks.bankComboStored);
+            bankPage.stored (true);
             break;
 
         case MidiCntrEventKind::modeReported:
@@ -99,7 +94,7 @@ void MainComp::handleMidiStateEvent (MidiCntrEvent e)
             break;
 
         case MidiCntrEventKind::hostProgramSelected:
-            call (hooks.hostProgramSelected);
+            hostBox.follow();
             break;
 
         default:

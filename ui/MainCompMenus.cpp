@@ -2,6 +2,8 @@
 
 #include "ui/MainComp.h"
 
+#include "core/files/ComboBankFile.h"
+#include "core/files/ProgramBankFile.h"
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
 #include "core/synthlink/MidiCntrState.h"
@@ -67,7 +69,12 @@ void MainComp::openMenu (const MainMenus::List& items, juce::Component* target, 
     if (menuPresenter)
         menuPresenter (items, target, std::move (onChosen));
     else
-        MainMenus::show (items, target, std::move (onChosen));
+        showPopup (items, target, std::move (onChosen));
+}
+
+void MainComp::showTransferMenu (juce::Component* target)
+{
+    openMenu (transferMenu(), target, [this] (int id) { transferMenuChosen (id); });
 }
 
 void MainComp::saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes)
@@ -83,31 +90,25 @@ void MainComp::saveToFile (FileTypeCode fileType, const juce::String& suggestedN
         const auto file = safeThis->getFileMan().getChosenFile();
 
         // A file that could not be written must not look saved.
-        if (! FileMan::writeFile (file, bytes) && safeThis->keyBrd != nullptr)
-            safeThis->keyBrd->setStatusText ("Could not write " + file.getFileName());
+        if (! FileMan::writeFile (file, bytes) && safeThis->setup.getKeyboard() != nullptr)
+            safeThis->setup.getKeyboard()->setStatusText ("Could not write " + file.getFileName());
     });
-}
-
-VyrGrid* MainComp::shownBankGrid (bool combo) const
-{
-    if (! flags.bankPageShown || bankPage == nullptr)
-        return nullptr;
-
-    return combo ? bankPage->comboGrid.get() : bankPage->programGrid.get();
 }
 
 juce::Component* MainComp::bankPageButton (bool presets) const
 {
-    if (bankPage == nullptr)
+    auto* page = bankPage.getPage();
+
+    if (page == nullptr)
         return nullptr;
 
-    return presets ? bankPage->presetsButton.get() : bankPage->fileButton.get();
+    return presets ? page->presetsButton.get() : page->fileButton.get();
 }
 
 void MainComp::refillBankGrid (bool combo)
 {
-    if (auto* grid = shownBankGrid (combo))
-        bankPage->refill (*grid);
+    if (auto* grid = bankPage.shownGrid (combo))
+        bankPage.getPage()->refill (*grid);
 }
 
 //==============================================================================
@@ -195,7 +196,7 @@ void MainComp::loadComboBankFromFile (std::function<void (bool)> onDone)
 
 void MainComp::showProgramFileMenu()
 {
-    openMenu (MainMenus::programFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+    openMenu (MainMenus::programFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (MainCmdId::fileMenu),
               [this] (int id) { programFileChosen (id); });
 }
 
@@ -227,7 +228,7 @@ void MainComp::programFileChosen (int id)
 
 void MainComp::showComboFileMenu()
 {
-    openMenu (MainMenus::comboFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (75),
+    openMenu (MainMenus::comboFileMenu (link.getVirBank().getPartName (0)), appBar->findButton (MainCmdId::fileMenu),
               [this] (int id) { comboFileChosen (id); });
 }
 
@@ -256,7 +257,7 @@ void MainComp::showProgramClipboardMenu()
 {
     auto& virBank = link.getVirBank();
     openMenu (MainMenus::clipboardMenu (false, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
-              appBar->findButton (73), [this] (int id) { programClipboardChosen (id); });
+              appBar->findButton (MainCmdId::clipboardMenu), [this] (int id) { programClipboardChosen (id); });
 }
 
 void MainComp::programClipboardChosen (int id)
@@ -271,7 +272,7 @@ void MainComp::showComboClipboardMenu()
 {
     auto& virBank = link.getVirBank();
     openMenu (MainMenus::clipboardMenu (true, virBank.getPartName (0), virBank.isClipboardValid(), virBank.getClipboardName()),
-              appBar->findButton (73), [this] (int id) { comboClipboardChosen (id); });
+              appBar->findButton (MainCmdId::clipboardMenu), [this] (int id) { comboClipboardChosen (id); });
 }
 
 void MainComp::comboClipboardChosen (int id)
@@ -287,7 +288,7 @@ void MainComp::showSendMenu()
     auto& virBank = link.getVirBank();
     const auto slot = juce::jlimit (0, VirBank::numPrograms - 1, link.getHostProgramIndex());
     openMenu (MainMenus::sendMenu (virBank.getPartName (0), virBank.getProgramName (slot)),
-              appBar->findButton (701), [this] (int id) { sendChosen (id); });
+              appBar->findButton (MainCmdId::sendMenu), [this] (int id) { sendChosen (id); });
 }
 
 void MainComp::sendChosen (int id)
@@ -588,7 +589,7 @@ void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int 
         return;
 
     namespace C = MainMenus::Context;
-    auto* grid = shownBankGrid (combo);
+    auto* grid = bankPage.shownGrid (combo);
 
     switch (context)
     {
@@ -600,7 +601,7 @@ void MainComp::categoryChosen (bool combo, int context, int bank, int slot, int 
                 else
                     grid->showPrograms (VyrGrid::oneCategory, category);
 
-                bankPage->showFilterButtons();
+                bankPage.getPage()->showFilterButtons();
             }
             break;
 
@@ -675,7 +676,7 @@ void MainComp::programBankChosen (int id)
     {
         const auto bank = id - I::saveProgramBank;
         saveToFile (FileTypeCode::saveProgramBank, "Program Bank " + MainMenus::bankLetter (bank),
-                    MainMenus::programBankFile (link.getProgramBank (bank).getData(), bank));
+                    ProgramBankFile::write (link.getProgramBank (bank).getData(), bank));
     }
 }
 
@@ -700,24 +701,18 @@ void MainComp::comboBankChosen (int id)
     }
     else if (id == I::saveComboBank)
     {
-        auto& combos = link.getComboBank();
-        juce::MemoryBlock file;
-
-        for (int n = 0; n < Bank_Combo::numSlots; ++n)
-            file.append (combos.makeDump (true, n).getData(), DsiComboDump::length);
-
-        saveToFile (FileTypeCode::saveComboBank, "Combo Bank", std::move (file));
+        saveToFile (FileTypeCode::saveComboBank, "Combo Bank", ComboBankFile::write (link.getComboBank().getData()));
     }
     else if (id == I::closeBankPage)
     {
-        runCommand (99);
+        runCommand (MainCmdId::banks);
     }
 }
 
 void MainComp::showProgramFactoryMenu()
 {
     // Only over one whole bank: a category view mixes the banks.
-    if (auto* grid = shownBankGrid (false))
+    if (auto* grid = bankPage.shownGrid (false))
         if (grid->programFilterMode != VyrGrid::oneBank)
             return;
 
@@ -747,7 +742,7 @@ void MainComp::programFactoryChosen (int id)
 
 void MainComp::showComboFactoryMenu()
 {
-    if (auto* grid = shownBankGrid (true))
+    if (auto* grid = bankPage.shownGrid (true))
         if (grid->comboFilterMode != 0)
             return;
 

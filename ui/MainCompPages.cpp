@@ -1,5 +1,4 @@
-// MainComp's zoomed section view, its sequencer page variant and the keyboard
-// strip's wheels.
+// MainComp's zoomed section view and its sequencer page variant.
 
 #include "ui/MainComp.h"
 
@@ -21,22 +20,6 @@ void MainComp::createZoomAndSequencer()
     flashPanel = std::make_unique<FlashPanel> (&link);
     addChildComponent (*flashPanel);
     flashPanel->addChangeListener (this);
-}
-
-void MainComp::connectKeyboardWheels()
-{
-    // The synthesizer's own wheel moves are shown, never sent back.
-    hooks.modWheel = [this] (int value)
-    {
-        if (keyBrd != nullptr)
-            keyBrd->getModWheel().setValue (value, false);
-    };
-
-    hooks.pitchWheel = [this] (int value)
-    {
-        if (keyBrd != nullptr)
-            keyBrd->getPitchWheel().setValue (value, false);
-    };
 }
 
 //==============================================================================

@@ -1,7 +1,6 @@
 #include "ui/MainMenus.h"
 
 #include "core/model/DsiPacking.h"
-#include "core/tables/PopupMenus.h"
 #include "core/tables/ProgramCategory.h"
 
 #include <cstring>
@@ -11,9 +10,9 @@ namespace MainMenus
 {
 namespace
 {
-    Item item (int id, const juce::String& text, bool ticked = false)   { return { id, text, ticked, {} }; }
-    Item separator()                                                   { return {}; }
-    Item submenu (const juce::String& text, List items)                { return { 0, text, false, std::move (items) }; }
+    Item item (int id, const juce::String& text, bool ticked = false)   { return PopupItem::item (id, text, {}, ticked); }
+    Item separator()                                                   { return PopupItem::separator(); }
+    Item submenu (const juce::String& text, List items)                { return PopupItem::submenu (text, std::move (items)); }
 
     juce::String pasteText (bool clipboardValid, const juce::String& clipboardName)
     {
@@ -26,31 +25,9 @@ namespace
         List items;
 
         for (int b = 0; b < 4; ++b)
-            items.push_back (item (first + b, "Bank " + bankLetter (b)));
+            items.add (item (first + b, "Bank " + bankLetter (b)));
 
         return items;
-    }
-
-    void addTo (juce::PopupMenu& menu, const List& items, juce::LookAndFeel* look)
-    {
-        for (const auto& i : items)
-        {
-            if (! i.subItems.empty())
-            {
-                juce::PopupMenu sub;
-                sub.setLookAndFeel (look);
-                addTo (sub, i.subItems, look);
-                menu.addSubMenu (i.text, sub);
-            }
-            else if (i.isSeparator())
-            {
-                menu.addSeparator();
-            }
-            else
-            {
-                menu.addItem (i.id, i.text, true, i.ticked);
-            }
-        }
     }
 }
 
@@ -85,7 +62,7 @@ List channelMenu()
     List items;
 
     for (int n = 1; n <= 16; ++n)
-        items.push_back (item (n, "Channel " + juce::String (n)));
+        items.add (item (n, "Channel " + juce::String (n)));
 
     return items;
 }
@@ -95,12 +72,12 @@ List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partB
     List items;
 
     for (int b = 0; b < 4; ++b)
-        items.push_back (item (Ids::bankTitle + b, bankTitles[(size_t) b], b == partBank));
+        items.add (item (Ids::bankTitle + b, bankTitles[(size_t) b], b == partBank));
 
-    items.push_back (separator());
+    items.add (separator());
 
     for (int n = 0; n < slotNames.size(); ++n)
-        items.push_back (item (Ids::slot + n, slotNames[n]));
+        items.add (item (Ids::slot + n, slotNames[n]));
 
     return items;
 }
@@ -110,7 +87,7 @@ List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& sl
     List items { item (Ids::bankTitle, bankTitle, true), separator() };
 
     for (int n = 0; n < slotNames.size(); ++n)
-        items.push_back (item (Ids::slot + n, slotNames[n]));
+        items.add (item (Ids::slot + n, slotNames[n]));
 
     return items;
 }
@@ -129,7 +106,7 @@ List categoryMenu()
     List items;
 
     for (int c = 0; c < ProgramCategory::numCategories; ++c)
-        items.push_back (item (c + 1, ::categoryName (c)));
+        items.add (item (c + 1, ::categoryName (c)));
 
     return items;
 }
@@ -144,12 +121,12 @@ List programBankMenu()
     List items;
 
     for (int b = 0; b < 4; ++b)
-        items.push_back (item (Ids::loadProgramBank + b, "Load Program Bank To Bank " + bankLetter (b)));
+        items.add (item (Ids::loadProgramBank + b, "Load Program Bank To Bank " + bankLetter (b)));
 
-    items.push_back (separator());
+    items.add (separator());
 
     for (int b = 0; b < 4; ++b)
-        items.push_back (item (Ids::saveProgramBank + b, "Save Program Bank " + bankLetter (b)));
+        items.add (item (Ids::saveProgramBank + b, "Save Program Bank " + bankLetter (b)));
 
     return items;
 }
@@ -173,41 +150,6 @@ List comboFactoryMenu()
 }
 
 //==============================================================================
-juce::PopupMenu toPopupMenu (const List& items)
-{
-    juce::PopupMenu menu;
-    addTo (menu, items, nullptr);
-    return menu;
-}
-
-void show (const List& items, juce::Component* target, std::function<void (int)> onChosen)
-{
-    // The look must outlive the menu's windows, which JUCE deletes before it calls
-    // back; the callback owns it.
-    std::shared_ptr<juce::LookAndFeel> look = makePopupLookAndFeel();
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (look.get());
-    addTo (menu, items, look.get());
-
-    // A menu without an item opens no window, and JUCE would never call back.
-    if (menu.getNumItems() == 0)
-    {
-        if (onChosen != nullptr)
-            onChosen (0);
-
-        return;
-    }
-
-    auto options = juce::PopupMenu::Options();
-    options = target != nullptr ? options.withTargetComponent (target) : options.withMousePosition();
-
-    menu.showMenuAsync (options, [look, onChosen = std::move (onChosen)] (int result)
-    {
-        if (onChosen != nullptr)
-            onChosen (result);
-    });
-}
-
 //==============================================================================
 juce::MemoryBlock comboAsHostProgram (const ComboData& combo)
 {
@@ -236,23 +178,5 @@ ComboData comboFromHostProgram (const juce::MemoryBlock& record)
     }
 
     return ComboData::fromBytes (bytes.data(), bytes.size());
-}
-
-juce::MemoryBlock programBankFile (const juce::MemoryBlock& bankData, int bank)
-{
-    constexpr int slots = 128;
-    juce::MemoryBlock file ((std::size_t) slots * DsiProgramDump::length, true);
-    auto* dest = static_cast<uint8_t*> (file.getData());
-    const auto* src = static_cast<const uint8_t*> (bankData.getData());
-
-    for (int n = 0; n < slots; ++n)
-    {
-        const auto at = (std::size_t) n * ProgramData::size;
-        const auto record = at < bankData.getSize() ? ProgramData::fromBytes (src + at, bankData.getSize() - at)
-                                                    : ProgramData {};
-        DsiProgramDump::build (record, bank, n, dest + (std::size_t) n * DsiProgramDump::length);
-    }
-
-    return file;
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/SoundRecords.h"
+#include "ui/widgets/PopupMenus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,17 +15,9 @@
 namespace MainMenus
 {
     // An item with an id, a separator (id 0, no sub-items) or a submenu (id 0 with
-    // sub-items).
-    struct Item
-    {
-        int id = 0;
-        juce::String text;
-        bool ticked = false;
-        std::vector<Item> subItems;
-
-        bool isSeparator() const noexcept   { return id == 0 && subItems.empty(); }
-    };
-    using List = std::vector<Item>;
+    // sub-items): the items every popup menu of the plug-in is made of.
+    using Item = PopupItem;
+    using List = PopupItemList;
 
     // The ids of the menus whose numbers the handlers test.
     namespace Ids
@@ -70,14 +63,6 @@ namespace MainMenus
     // The category a category menu's id chooses, or -1 for none.
     int categoryOfId (int id) noexcept;
 
-    // The menu of a list, every item enabled.
-    juce::PopupMenu toPopupMenu (const List& items);
-
-    // Shows the list's menu in the plug-in's popup look at target (at the mouse when
-    // target is null) and hands the chosen id, or 0, to onChosen on the message thread.
-    // Returns at once; onChosen may run after target has gone.
-    void show (const List& items, juce::Component* target, std::function<void (int)> onChosen);
-
     //==============================================================================
     constexpr std::size_t hostProgramSize = 1000;
 
@@ -87,8 +72,4 @@ namespace MainMenus
     // The combo a 1000-byte clipboard pastes as: part k from bytes 200 k..200 k + 199,
     // the rest of each 256-byte part 0.
     ComboData comboFromHostProgram (const juce::MemoryBlock& record);
-
-    // A program bank file: the 446-byte numbered dump of each record of the bank's
-    // data (400 bytes a slot), each carrying its bank and slot number, back to back.
-    juce::MemoryBlock programBankFile (const juce::MemoryBlock& bankData, int bank);
 }

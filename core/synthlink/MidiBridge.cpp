@@ -5,7 +5,6 @@
 
 namespace
 {
-    constexpr uint8_t sysexStart = 0xF0, sysexEnd = 0xF7;
     constexpr uint8_t firstStatus = 0x80, firstRealTime = 0xF8;
 
     // The controllers that select a bank or carry an NRPN.
@@ -16,12 +15,12 @@ namespace
     bool endsSysex (const juce::MidiMessage& m) noexcept
     {
         const auto status = m.getRawData()[0];
-        return status >= firstStatus && status < firstRealTime && status != sysexStart && status != sysexEnd;
+        return status >= firstStatus && status < firstRealTime && status != MidiBridge::sysexStart && status != MidiBridge::sysexEnd;
     }
 
     bool isComplete (const std::vector<uint8_t>& acc) noexcept
     {
-        return acc.size() >= 2 && acc.front() == sysexStart && acc.back() == sysexEnd;
+        return acc.size() >= 2 && acc.front() == MidiBridge::sysexStart && acc.back() == MidiBridge::sysexEnd;
     }
 
     // Block sizes and sysex room the bridge takes at once, so the audio and MIDI
@@ -49,7 +48,7 @@ bool MidiBridge::isWholeShortMessage (const juce::MidiMessage& m) noexcept
     const auto* data = m.getRawData();
     const auto status = data[0];
 
-    if (status < firstStatus || status == sysexStart || status == sysexEnd)
+    if (status < firstStatus || status == MidiBridge::sysexStart || status == MidiBridge::sysexEnd)
         return false;
 
     const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (status);
@@ -185,7 +184,7 @@ void MidiBridge::collectSysex (const juce::MidiMessage& message)
     if (size < 1)
         return;
 
-    if (data[0] == sysexStart)
+    if (data[0] == MidiBridge::sysexStart)
     {
         sysexAccumulator.clear();
     }
@@ -193,7 +192,7 @@ void MidiBridge::collectSysex (const juce::MidiMessage& message)
     {
         // Real-time bytes (clock and the like) may arrive in the middle of a dump;
         // they are not part of it, and neither is a broken channel message.
-        if (sysexAccumulator.empty() || (data[0] >= firstStatus && data[0] != sysexEnd))
+        if (sysexAccumulator.empty() || (data[0] >= firstStatus && data[0] != MidiBridge::sysexEnd))
             return;
     }
 

@@ -23,6 +23,9 @@
 class MidiBridge
 {
 public:
+    // The bytes that open and close a system exclusive message.
+    static constexpr uint8_t sysexStart = 0xF0, sysexEnd = 0xF7;
+
     // Thru entries are dropped once they are this old.
     static constexpr uint32_t thruMaxAgeMs = 500;
     // The longest system exclusive message the synthesizer sends (a combo dump); a

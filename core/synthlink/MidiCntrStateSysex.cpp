@@ -13,7 +13,6 @@
 
 namespace
 {
-    constexpr uint8_t sysexStart = 0xf0, sysexEnd = 0xf7;
     constexpr uint8_t dsiManufacturer = 0x01, tetraDevice = 0x26;
     constexpr uint8_t universalNonRealTime = 0x7e;
 
@@ -41,7 +40,7 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
     bank = juce::jlimit (0, 127, bank);
     program = juce::jlimit (0, 127, program);
 
-    uint8_t message[7] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) op };
+    uint8_t message[7] = { MidiBridge::sysexStart, dsiManufacturer, tetraDevice, (uint8_t) op };
     size_t size = 4;
 
     switch (op)
@@ -66,7 +65,7 @@ void MidiCntrState::sendRequest (int op, int bank, int program)
             return;
     }
 
-    message[size++] = sysexEnd;
+    message[size++] = MidiBridge::sysexEnd;
 
     auto* p = getPorts();
 
@@ -86,7 +85,7 @@ void MidiCntrState::requestGlobals()
     online = false;
     postEvent (MidiCntrEventKind::globalsRequested);
 
-    const uint8_t message[] = { sysexStart, dsiManufacturer, tetraDevice, (uint8_t) globalsRequest, sysexEnd };
+    const uint8_t message[] = { MidiBridge::sysexStart, dsiManufacturer, tetraDevice, (uint8_t) globalsRequest, MidiBridge::sysexEnd };
 
     if (auto* p = getPorts())
         p->sendSysex (message, sizeof (message));
@@ -98,7 +97,7 @@ void MidiCntrState::handleSysex (const juce::MemoryBlock& block)
     const auto* m = static_cast<const uint8_t*> (block.getData());
     const auto size = block.getSize();
 
-    if (m == nullptr || size < 3 || m[0] != sysexStart)
+    if (m == nullptr || size < 3 || m[0] != MidiBridge::sysexStart)
         return;
 
     // A universal message, such as an identity reply (describeDevice gives its

@@ -209,14 +209,7 @@ void WriteWIN::closeRename()
     renameBox->getOkButton().removeChangeListener (this);
     renameBox->getCancelButton().removeChangeListener (this);
     renameBox->getEditor().onReturnKey = nullptr;
-    renameBox->setVisible (false);
-    removeChildComponent (renameBox.get());
 
     // The box may be closing from its own button's broadcast.
-    closingRenameBox = std::move (renameBox);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<WriteWIN> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingRenameBox.reset();
-    });
+    closedRenameBoxes.close (renameBox);
 }

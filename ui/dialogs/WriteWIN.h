@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/LCD_Comp.h"
 #include "ui/widgets/RenameCnt.h"
 #include "ui/widgets/VyrBut.h"
@@ -63,7 +64,7 @@ public:
 private:
     MidiCntrState& link;
     // A rename box closed from its own button: deleted from a later message.
-    std::unique_ptr<RenameCnt> closingRenameBox;
+    ClosedComponents closedRenameBoxes;
 
     void closeRename();
 

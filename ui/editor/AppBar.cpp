@@ -1,5 +1,6 @@
 #include "ui/editor/AppBar.h"
 #include "ui/widgets/Palette.h"
+#include "ui/editor/MainCmdId.h"
 
 AppSetBarBut::AppSetBarBut()
 {
@@ -29,17 +30,17 @@ void AppSetBarBut::release()
 const std::array<AppBar::ButtonRow, AppBar::numButtons>& AppBar::buttonRows()
 {
     static const std::array<ButtonRow, numButtons> rows { {
-        { "PROGRAM", 48,  135, 49,  4, 70, 16 },
-        { "COMBO",   49,  135, 122, 4, 70, 16 },
-        { "MULTI",   100, 135, 195, 4, 70, 16 },
-        { "BANKS",   99,  130, 273, 4, 50, 16 },
-        { "HOST",    729, 130, 326, 4, 50, 16 },
-        { "FILE",    75,  130, 384, 4, 50, 16 },
-        { "EDIT",    73,  130, 437, 4, 50, 16 },
-        { "MIDI",    77,  130, 490, 4, 50, 16 },
-        { "Send",    701, 130, 543, 4, 50, 16 },
-        { "Recv",    71,  130, 596, 4, 50, 16 },
-        { "WRITE",   969, 130, 654, 4, 50, 16 },
+        { "PROGRAM", MainCmdId::program,       135, 49,  4, 70, 16 },
+        { "COMBO",   MainCmdId::combo,         135, 122, 4, 70, 16 },
+        { "MULTI",   MainCmdId::multi,         135, 195, 4, 70, 16 },
+        { "BANKS",   MainCmdId::banks,         130, 273, 4, 50, 16 },
+        { "HOST",    MainCmdId::hostProgram,   130, 326, 4, 50, 16 },
+        { "FILE",    MainCmdId::fileMenu,      130, 384, 4, 50, 16 },
+        { "EDIT",    MainCmdId::clipboardMenu, 130, 437, 4, 50, 16 },
+        { "MIDI",    MainCmdId::midiSetup,     130, 490, 4, 50, 16 },
+        { "Send",    MainCmdId::sendMenu,      130, 543, 4, 50, 16 },
+        { "Recv",    MainCmdId::receive,       130, 596, 4, 50, 16 },
+        { "WRITE",   MainCmdId::write,         130, 654, 4, 50, 16 },
     } };
     return rows;
 }

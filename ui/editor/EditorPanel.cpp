@@ -5,7 +5,7 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/DisplayCode.h"
 #include "core/tables/ParameterTexts.h"
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 #include "ui/widgets/VyrEventCode.h"
 
 #include <ZentrelResources.h>

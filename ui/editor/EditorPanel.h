@@ -9,6 +9,7 @@
 #include "ui/widgets/VyrLabel.h"
 #include "ui/widgets/ZoneKeyClass.h"
 #include "ui/editor/GestureTracker.h"
+#include "ui/editor/MainCmdId.h"
 
 class MidiCntrState;
 
@@ -34,10 +35,10 @@ public:
     static constexpr int designHeight = 684;
 
     // Ids of the page's buttons, run as commands by the main component.
-    static constexpr int assignParamsId = 190;
-    static constexpr int pushItId = 191;
-    static constexpr int sequencerId = 98;
-    static constexpr int firstPartId = 200;
+    static constexpr int assignParamsId = MainCmdId::assignParams;
+    static constexpr int pushItId = MainCmdId::pushIt;
+    static constexpr int sequencerId = MainCmdId::sequencerPage;
+    static constexpr int firstPartId = MainCmdId::firstPart;
 
     explicit EditorPanel (MidiCntrState* midiCntrState);
     ~EditorPanel() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 #include "ui/keyboard/PianoPad.h"
 #include "ui/widgets/OctaveKeyClass.h"
 #include "ui/widgets/VelIndClass.h"

@@ -6,7 +6,7 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/DisplayCode.h"
 #include "core/tables/ParameterTexts.h"
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 #include "ui/widgets/VyrEventCode.h"
 
 namespace
@@ -318,40 +318,41 @@ void SeqPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 }
 
 //==============================================================================
-juce::PopupMenu SeqPanel::drawModeMenu() const
+PopupItemList SeqPanel::drawModeMenu()
 {
     const auto& first = *tracks.getFirst();
-    juce::PopupMenu menu;
-    menu.addItem (1, "Sliders", true, first.drawMode == seqDrawSliders);
-    menu.addItem (2, "Pen", true, first.drawMode != seqDrawSliders);
-    menu.addSeparator();
-    menu.addItem (3, "Quantize", true, first.quantize);
-    return menu;
+
+    const auto setDrawMode = [this] (SeqDrawMode mode)
+    {
+        for (auto* t : tracks)
+            t->drawMode = mode;
+    };
+
+    // Track 0 decides for all four, whatever the others had.
+    const auto toggleQuantize = [this]
+    {
+        const bool quantize = ! tracks.getFirst()->quantize;
+
+        for (auto* t : tracks)
+            t->quantize = quantize;
+    };
+
+    return { PopupItem::item (1, "Sliders", [setDrawMode] { setDrawMode (seqDrawSliders); }, first.drawMode == seqDrawSliders),
+             PopupItem::item (2, "Pen", [setDrawMode] { setDrawMode (seqDrawPen); }, first.drawMode != seqDrawSliders),
+             PopupItem::separator(),
+             PopupItem::item (3, "Quantize", toggleQuantize, first.quantize) };
 }
 
 void SeqPanel::drawModeChosen (int item)
 {
-    const bool quantize = ! tracks.getFirst()->quantize;
-
-    for (auto* t : tracks)
-    {
-        if (item == 1)
-            t->drawMode = seqDrawSliders;
-        else if (item == 2)
-            t->drawMode = seqDrawPen;
-        else if (item == 3)
-            t->quantize = quantize;
-    }
+    drawModeMenu().choose (item);
 }
 
 void SeqPanel::showDrawModeMenu()
 {
-    auto menu = drawModeMenu();
-    std::shared_ptr<juce::LookAndFeel> look = makePopupLookAndFeel();
-    menu.setLookAndFeel (look.get());
     juce::Component::SafePointer<SeqPanel> safe (this);
 
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&drawModeButton), [look, safe] (int result)
+    showPopup (drawModeMenu(), &drawModeButton, [safe] (int result)
     {
         if (safe != nullptr)
             safe->drawModeChosen (result);

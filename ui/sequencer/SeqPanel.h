@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/GestureTracker.h"
+#include "ui/editor/MainCmdId.h"
 #include "ui/sequencer/SeqClass.h"
 #include "ui/widgets/VyrBut.h"
 #include "ui/widgets/VyrCont.h"
@@ -55,8 +56,9 @@ public:
     float getScale() const noexcept                 { return scale; }
 
     // The draw-mode menu: 1 "Sliders", 2 "Pen", 3 "Quantize" with their ticks from
-    // track 0, which stands for all four.
-    juce::PopupMenu drawModeMenu() const;
+    // track 0, which stands for all four; each item sets all four tracks.
+    PopupItemList drawModeMenu();
+    // What the item with that id does (0, dismissed: nothing).
     void drawModeChosen (int item);
     void showDrawModeMenu();
 
@@ -90,7 +92,7 @@ private:
 
     juce::OwnedArray<VyrCont> controls;
     juce::OwnedArray<SeqClass> tracks;
-    VyrBut programButton { "PROGRAM", 97, VyrBut::flatStyle };
+    VyrBut programButton { "PROGRAM", MainCmdId::programPage, VyrBut::flatStyle };
     VyrBut okButton { "OK", 0, VyrBut::flatStyle };
     juce::OwnedArray<VyrBut> editButtons;
     VyrBut drawModeButton { "Draw Mode", 0, VyrBut::flatStyle };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 #include "ui/setup/MIDI_Sync.h"
 #include "ui/widgets/Check_But.h"
 #include "ui/widgets/VyrBut.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/widgets/VyrContBase.h"
-#include "core/tables/PopupMenus.h"
+#include "ui/widgets/PopupMenus.h"
 
 #include <functional>
 

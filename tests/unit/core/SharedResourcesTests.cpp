@@ -1,27 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/synthlink/MidiCntrState.h"
-#include "core/tables/PopupMenus.h"
+#include "core/tables/PopupLook.h"
 #include "core/tables/ProgramCategory.h"
 #include "core/tables/VyrResor.h"
-
-namespace
-{
-struct MenuEntry { int id; juce::String text; bool separator; };
-
-std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
-{
-    std::vector<MenuEntry> entries;
-
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        entries.push_back ({ item.itemID, item.text, item.isSeparator });
-    }
-
-    return entries;
-}
-}
 
 TEST (ProgramCategories, NamesAndLabels)
 {
@@ -42,54 +24,6 @@ TEST (ProgramCategories, NamesAndLabels)
         EXPECT_EQ (categoryName (c.index), juce::String (c.name)) << "category " << c.index;
         EXPECT_EQ (categoryLabel (c.index), juce::String (c.label)) << "category " << c.index;
     }
-}
-
-TEST (Popups, ItemListBuildsItemsAndSeparatorsInOrder)
-{
-    PopupItemList list;
-    list.add ("Load Preset", 11);
-    list.add ("ignored", 0);
-    list.add ("Save Preset", 10);
-    list.add ("also ignored", -3);
-
-    const auto entries = entriesOf (buildPopupMenu (list));
-    ASSERT_EQ (entries.size(), 4u);
-    EXPECT_EQ (entries[0].id, 11);
-    EXPECT_EQ (entries[0].text, "Load Preset");
-    EXPECT_TRUE (entries[1].separator);
-    EXPECT_EQ (entries[2].id, 10);
-    EXPECT_EQ (entries[2].text, "Save Preset");
-    EXPECT_TRUE (entries[3].separator);
-}
-
-TEST (Popups, AMenuWithNothingToChooseAnswersDismissedAtOnce)
-{
-    PopupItemList onlySeparators;
-    onlySeparators.addSeparator();
-
-    int chosen = -99;
-    showPopup (onlySeparators, nullptr, [&chosen] (int id) { chosen = id; });
-    EXPECT_EQ (chosen, 0);
-}
-
-TEST (Popups, NoteMenuNamesEveryNoteAndMapsItsResult)
-{
-    const auto items = notePopupItems();
-    ASSERT_EQ (items.size(), 128);
-
-    const auto c5 = items.texts.indexOf ("C5");
-    ASSERT_EQ (c5, 60);
-    EXPECT_EQ (noteFromPopupResult (items.identifiers[c5]), 60);
-
-    EXPECT_EQ (items.texts[0], "C0");
-    EXPECT_EQ (noteFromPopupResult (items.identifiers[0]), 0);
-    EXPECT_EQ (items.texts[127], "G10");
-    EXPECT_EQ (noteFromPopupResult (items.identifiers[127]), 127);
-
-    // Dismissed, or anything the menu cannot have answered.
-    EXPECT_EQ (noteFromPopupResult (0), -1);
-    EXPECT_EQ (noteFromPopupResult (129), -1);
-    EXPECT_EQ (noteFromPopupResult (-5), -1);
 }
 
 TEST (Popups, LookIsWhiteOnBlackWithGreyHighlight)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/plugin/QuorinAudioProcessor.h"
@@ -652,4 +653,63 @@ TEST (MainCompBankPage, ACategoryChosenFromTheMenuLightsItsButton)
     rig.main->comboCategoryChosen (86, 0, 1 + 5);
     EXPECT_EQ (rig.page().comboGrid->rowCount, 2);
     EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 5 });
+}
+
+// What is stored into a bank (a receive, a paste, a load) shows in the shown page's
+// grid at once, in a category view too; a hidden page is not refilled, as opening
+// it fills it anew.
+TEST (MainCompBank, AStoredProgramOrComboShowsInTheShownGridAtOnce)
+{
+    BankPageRig rig;
+    auto& link = rig.link();
+    std::vector<bool> told;
+    rig.main->getBank().onStored = [&] (bool combo) { told.push_back (combo); };
+
+    // Slot 40 (of bank B) stored with the category the grid shows: 3 for programs, 5 for combos.
+    const auto storeIntoTheView = [&] (bool combo)
+    {
+        if (combo)
+        {
+            auto record = link.getComboBank().getCombo (40);
+            record.bytes[ProgramData::categoryOffset] = 5;
+            link.storeComboInBank (40, record);
+        }
+        else
+        {
+            auto record = link.getProgramBank (1).getProgram (40);
+            record.bytes[ProgramData::categoryOffset] = 3;
+            link.storeProgramInBank (1, 40, record);
+        }
+
+        rig.main->handleUpdateNowIfNeeded();
+    };
+
+    for (const bool combo : { false, true })
+    {
+        told.clear();
+        link.setMode (combo ? SynthMode::combo : SynthMode::program);
+        rig.main->showBankPage (true);
+        auto& grid = combo ? *rig.page().comboGrid : *rig.page().programGrid;
+
+        if (combo)
+            grid.showCombos (VyrGrid::oneCategory, 5);
+        else
+            grid.showPrograms (VyrGrid::oneCategory, 3);
+
+        const auto before = rowsOf (grid);
+        storeIntoTheView (combo);
+        const auto after = rowsOf (grid);
+        EXPECT_EQ (after.size(), before.size() + 1) << combo;
+        const auto slot40 = std::find_if (after.begin(), after.end(), [] (auto row) { return row.second == 40; });
+        ASSERT_NE (slot40, after.end()) << combo;
+        if (! combo)
+            EXPECT_EQ (slot40->first, 1);
+
+        rig.main->showBankPage (false);
+        storeIntoTheView (combo);
+
+        // Refilled once: while it was shown.
+        ASSERT_EQ (told.size(), 1u) << combo;
+        EXPECT_EQ (told.front(), combo);
+    }
 }

@@ -141,7 +141,7 @@ TEST (BankTransfers, ReceivingAllFourBanksFromTheMenuTakesEachSlotOnce)
     rig.link().getVirBank().setCurrentByte (3, 99);
     const auto edited = rig.link().getVirBank().getCurrent();
     std::vector<juce::String> labels;
-    rig.main->hooks.transferProgress = [&] (int, const juce::String& label) { labels.push_back (label); };
+    rig.main->getTransfers().onProgress = [&] (int, const juce::String& label) { labels.push_back (label); };
 
     const auto repliesBefore = rig.tetra->getRepliesSent();
 
@@ -187,7 +187,7 @@ TEST (BankTransfers, ACancelledReceiveAsksNothingMoreAndLateRepliesNeverReachThe
     const auto current = rig.link().getVirBank().getCurrent();
     const auto bankC = rig.link().getProgramBank (2).getData();
     int progress = 0;
-    rig.main->hooks.transferProgress = [&] (int, const juce::String&) { ++progress; };
+    rig.main->getTransfers().onProgress = [&] (int, const juce::String&) { ++progress; };
 
     const auto repliesBefore = rig.tetra->getRepliesSent();
     rig.main->transferMenuChosen (2);
@@ -233,7 +233,7 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
             fillBank (rig.link(), b, (uint8_t) (b * 50 + 3));
 
         std::vector<juce::String> labels;
-        rig.main->hooks.transferProgress = [&] (int, const juce::String&) { labels.push_back (rig.main->getProgressBox() != nullptr ? rig.main->getProgressBox()->getText() : "-"); };
+        rig.main->getTransfers().onProgress = [&] (int, const juce::String&) { labels.push_back (rig.main->getProgressBox() != nullptr ? rig.main->getProgressBox()->getText() : "-"); };
 
         rig.main->transferMenuChosen (c.menuId);
         ASSERT_TRUE (rig.boxShown());

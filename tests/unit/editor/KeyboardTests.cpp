@@ -242,10 +242,10 @@ TEST (KeyboardStripMaths, ChannelMenuHasGlobalAndSixteenChannels)
 {
     const auto items = KeyBrd::channelMenuItems();
     ASSERT_EQ (items.size(), 17);
-    EXPECT_EQ (items.texts[0], "Global");
-    EXPECT_EQ (items.texts[5], "Chn: 5");
-    EXPECT_EQ (items.texts[16], "Chn: 16");
-    EXPECT_EQ (items.identifiers[16], 17);
+    EXPECT_EQ (items.texts()[0], "Global");
+    EXPECT_EQ (items.texts()[5], "Chn: 5");
+    EXPECT_EQ (items.texts()[16], "Chn: 16");
+    EXPECT_EQ (items.identifiers()[16], 17);
 
     const std::pair<int, int> results[] = { { 0, -1 }, { 1, 0 }, { 6, 5 }, { 17, 16 }, { 18, -1 }, { -3, -1 } };
     for (const auto& [result, channel] : results)

@@ -159,7 +159,7 @@ TEST (MainCompOpening, GoesOnLineWhenTheSimulatedTetraAnswers)
     auto& main = rig.open();
 
     std::vector<juce::String> keyboard;
-    main.hooks.keyboardStatus = [&] (const juce::String& t) { keyboard.push_back (t + (main.getStatusText() == t ? " after" : " before")); };
+    main.getSetup().onKeyboardStatus = [&] (const juce::String& t) { keyboard.push_back (t + (main.getStatusText() == t ? " after" : " before")); };
 
     ASSERT_TRUE (rig.drainUntil ([&] { return main.getStatusText() == "DSI:  TETRA ON-LINE"; }))
         << juce::StringArray (rig.sentTexts().data(), (int) rig.sentTexts().size()).joinIntoString (", ")
@@ -275,15 +275,13 @@ TEST (MainCompEvents, EachKindReachesItsPlace)
     rig.drain();
 
     std::vector<juce::String> seen;
-    auto& h = main.hooks;
-    h.modWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
-    h.pitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
-    h.transferFinished = [&] { seen.push_back ("finished"); };
-    h.transferProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
-    h.bankProgramStored = [&] { seen.push_back ("program grid"); };
-    h.bankComboStored = [&] { seen.push_back ("combo grid"); };
-    h.hostProgramSelected = [&] { seen.push_back ("host box"); };
-    h.midiSetupStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
+    main.getSetup().onModWheel = [&] (int v) { seen.push_back ("mod " + juce::String (v)); };
+    main.getSetup().onPitchWheel = [&] (int v) { seen.push_back ("bend " + juce::String (v)); };
+    main.getTransfers().onFinished = [&] { seen.push_back ("finished"); };
+    main.getTransfers().onProgress = [&] (int slot, const juce::String& label) { seen.push_back ("progress " + juce::String (slot) + " " + label); };
+    main.getBank().onStored = [&] (bool combo) { seen.push_back (combo ? "combo grid" : "program grid"); };
+    main.getHostBox().onFollow = [&] { seen.push_back ("host box"); };
+    main.getSetup().onPageStatus = [&] (const juce::String& t) { seen.push_back ("setup " + t); };
 
     struct Case { MidiCntrEventKind kind; int a, b, c; bool bankPageShown, midiSetupShown; const char* expected; };
     const Case cases[] = {
@@ -328,7 +326,7 @@ TEST (MainCompEvents, ABurstFromAnotherThreadIsHandledInOneDrainInOrder)
     rig.drain();
 
     std::vector<int> slots;
-    main.hooks.transferProgress = [&] (int slot, const juce::String&) { slots.push_back (slot); };
+    main.getTransfers().onProgress = [&] (int slot, const juce::String&) { slots.push_back (slot); };
 
     std::thread poster ([&]
     {
@@ -476,9 +474,9 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     h.programClipboardMenu = record ("program clipboard");
     h.comboClipboardMenu = record ("combo clipboard");
     h.sendMenu = record ("send");
-    h.midiSetup = record ("midi setup");
-    h.writeWindow = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
-    h.hostProgramWindow = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
+    main.getSetup().opener = record ("midi setup");
+    main.getWrite().opener = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
+    main.getHostBox().opener = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
     rig.link().setHostProgramIndex (17);
 
     struct Case { int id, mode; bool bankShown, writeShown; const char* expected; };
@@ -706,7 +704,7 @@ TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
     std::vector<juce::String> seen;
     main.hooks.channelMenu = [&] { seen.push_back ("channel menu"); };
     main.hooks.libraryWindow = [&] { seen.push_back ("library"); };
-    main.hooks.midiSetup = [&] { seen.push_back ("midi setup"); };
+    main.getSetup().opener = [&] { seen.push_back ("midi setup"); };
 
     bar.getChannelLabel().pressAt (5.0f, 5.0f);
     bar.getChannelLabel().dispatchPendingMessages();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/files/ProgramBankFile.h"
 #include "core/model/DSI_Combo.h"
 #include "core/model/DSI_Program.h"
 #include "core/model/DsiPacking.h"
@@ -241,7 +242,7 @@ TEST (MainMenus, TheCategoryMenuOffersAllTwentySixCategories)
 
 TEST (MainMenus, TheRealMenuCarriesTicksAndSubmenus)
 {
-    const auto menu = MainMenus::toPopupMenu (MainMenus::programFactoryMenu (0));
+    const auto menu = MainMenus::programFactoryMenu (0).toPopupMenu();
     juce::PopupMenu::MenuItemIterator it (menu);
 
     ASSERT_TRUE (it.next());
@@ -249,7 +250,7 @@ TEST (MainMenus, TheRealMenuCarriesTicksAndSubmenus)
     ASSERT_NE (it.getItem().subMenu, nullptr);
     EXPECT_EQ (it.getItem().subMenu->getNumItems(), 4);
 
-    const auto select = MainMenus::toPopupMenu (MainMenus::comboSelectMenu ("Combos", { "One" }));
+    const auto select = MainMenus::comboSelectMenu ("Combos", { "One" }).toPopupMenu();
     juce::PopupMenu::MenuItemIterator first (select);
     ASSERT_TRUE (first.next());
     EXPECT_TRUE (first.getItem().isTicked);
@@ -636,13 +637,13 @@ TEST (MainCompMenus, ABankFileOfMoreThan128DumpsStopsAtSlot127)
     for (int n = 0; n < 128; ++n)
         source.setProgram (n, programNamed ("Dump " + juce::String (n), n));
 
-    file.append (MainMenus::programBankFile (source.getData(), 0).getData(), 128 * 446);
+    file.append (ProgramBankFile::write (source.getData(), 0).getData(), 128 * 446);
 
     // Two more dumps past slot 127 must change nothing.
     Bank_Program extra ("extra");
     extra.setProgram (0, programNamed ("Past The End", 1));
     extra.setProgram (1, programNamed ("Past The End", 2));
-    file.append (MainMenus::programBankFile (extra.getData(), 0).getData(), 2 * 446);
+    file.append (ProgramBankFile::write (extra.getData(), 0).getData(), 2 * 446);
     ASSERT_TRUE (rig.file ("long.syx").replaceWithData (file.getData(), file.getSize()));
 
     bool loaded = false;

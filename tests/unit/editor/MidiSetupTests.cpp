@@ -87,8 +87,8 @@ TEST (MidiSetupMaths, PortMenuNeedsADeviceBesidesNone)
     EXPECT_EQ (MIDI_Setup::portMenuItems ({ "NONE" }).size(), 0);
 
     const auto items = MIDI_Setup::portMenuItems ({ "NONE", "Tetra Out", "Other" });
-    EXPECT_EQ (items.texts, juce::StringArray ({ "NONE", "Tetra Out", "Other" }));
-    EXPECT_EQ (items.identifiers, juce::Array<int> ({ 1, 2, 3 }));
+    EXPECT_EQ (items.texts(), juce::StringArray ({ "NONE", "Tetra Out", "Other" }));
+    EXPECT_EQ (items.identifiers(), juce::Array<int> ({ 1, 2, 3 }));
 }
 
 TEST_F (SetupPage, OpensWithTheDevicesTheOpenPortsAndTheRealSwitches)
@@ -209,7 +209,7 @@ TEST (LatencyMaths, RateAndRangeNamesAndSliderValues)
         EXPECT_EQ (MIDI_Sync::sliderValueFor (delays, c.index), c.value) << c.index;
 
     const auto items = MIDI_Sync::rangeMenuItems();
-    EXPECT_EQ (items.identifiers, juce::Array<int> ({ 400, 401, 402, 403 }));
+    EXPECT_EQ (items.identifiers(), juce::Array<int> ({ 400, 401, 402, 403 }));
 }
 
 TEST_F (LatencyPanel, TheSliderEditsTheEntryOfTheHostsRate)

@@ -292,7 +292,7 @@ TEST_F (SeqPage, DrawModeMenuSetsAllFourTracksFromTrackZero)
     const auto ticks = [this]
     {
         std::vector<std::pair<juce::String, bool>> items;
-        const auto menu = page.drawModeMenu();
+        const auto menu = page.drawModeMenu().toPopupMenu();
         juce::PopupMenu::MenuItemIterator it (menu);
         while (it.next())
             if (! it.getItem().isSeparator)

@@ -270,7 +270,7 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
 
     // While it is open BANKS and HOST do nothing; WRITE closes it again.
     int hostBoxes = 0;
-    rig.main->hooks.hostProgramWindow = [&] (bool, int) { ++hostBoxes; };
+    rig.main->getHostBox().opener = [&] (bool, int) { ++hostBoxes; };
     rig.main->runCommand (99);
     rig.main->runCommand (729);
     EXPECT_FALSE (rig.main->pageFlags().bankPageShown);

@@ -138,8 +138,8 @@ TEST (TextInputCont, CategoryBoxShowsTheCategoryAndTakesTheMenusChoice)
 
     const auto items = TextInputCont::categoryItems();
     ASSERT_EQ (items.size(), 26);
-    EXPECT_EQ (items.identifiers[0], 1);
-    EXPECT_EQ (items.texts[2], categoryLabel (2));
+    EXPECT_EQ (items.identifiers()[0], 1);
+    EXPECT_EQ (items.texts()[2], categoryLabel (2));
 
     dialog.categoryMenuResult (3);
     EXPECT_EQ (dialog.category, 2);

@@ -235,11 +235,11 @@ TEST (LibraryPage, LoadsFromBankFilesTheSynthLinksBanksAndTheHostBank)
 {
     PageRig rig;
     const auto items = LibClass::loadMenuItems (rig.link());
-    EXPECT_EQ (items.texts, juce::StringArray ({ "From Library File", "From Program Bank File", "",
+    EXPECT_EQ (items.texts(), juce::StringArray ({ "From Library File", "From Program Bank File", "",
                                                 "Load From Program Bank A", "Load From Program Bank B",
                                                 "Load From Program Bank C", "Load From Program Bank D", "",
                                                 "Import from FX Preset Bank" }));
-    EXPECT_EQ (items.identifiers, juce::Array<int> ({ 200, 300, 0, 100, 101, 102, 103, 0, 777 }));
+    EXPECT_EQ (items.identifiers(), juce::Array<int> ({ 200, 300, 0, 100, 101, 102, 103, 0, 777 }));
 
     // A bank file: its dumps, in file order.
     auto bankFile = programDump (B);

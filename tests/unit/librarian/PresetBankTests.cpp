@@ -244,8 +244,8 @@ TEST_F (PresetBankFixture, LoadingAProgramBankChangesTheFirst400BytesOfEverySlot
     const auto before = store();
     const auto items = page.loadMenuItems();
     ASSERT_EQ (items.size(), 9);
-    EXPECT_EQ (items.texts[6], "Load From Program Bank B");
-    EXPECT_EQ (items.identifiers[6], 101);
+    EXPECT_EQ (items.texts()[6], "Load From Program Bank B");
+    EXPECT_EQ (items.identifiers()[6], 101);
 
     page.loadMenuChosen (101);
     page.loadMenuChosen (109);   // no such bank: nothing
@@ -347,7 +347,7 @@ TEST_F (PresetBankFixture, SetCurrentOffersUntitledForABlankProgramAndCancelChan
     EXPECT_TRUE (d->hitsSlotBox (box.getX() + 1, box.getY() + 1));
     const auto items = d->slotItems();
     ASSERT_EQ (items.size(), 128);
-    EXPECT_EQ (items.identifiers[127], 1127);
+    EXPECT_EQ (items.identifiers()[127], 1127);
 }
 
 TEST_F (PresetBankFixture, SaveMenuNamesTheCurrentProgramAndButtonsFollowTheSelection)
@@ -355,8 +355,8 @@ TEST_F (PresetBankFixture, SaveMenuNamesTheCurrentProgramAndButtonsFollowTheSele
     bank().setProgramName (0, "");
     processor->setCurrentProgram (0);
     const auto items = page.saveMenuItems();
-    EXPECT_EQ (items.texts[0], "Save  Preset as");
-    EXPECT_EQ (items.texts[1], "Save Preset Bank as");
+    EXPECT_EQ (items.texts()[0], "Save  Preset as");
+    EXPECT_EQ (items.texts()[1], "Save Preset Bank as");
 
     EXPECT_FALSE (page.getButton (Plugin_Bank::applyIndex).isVisible());
     EXPECT_FALSE (page.getButton (Plugin_Bank::renameIndex).isVisible());

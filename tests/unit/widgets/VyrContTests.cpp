@@ -350,19 +350,19 @@ TEST (VyrCont, ValueListOffersValuesFromZeroAndSkipsUnnamedOnes)
     // Glide mode names 0..3; a range of 0..5 still offers only those four.
     auto items = VyrCont::valueMenuItems (11, 5);
     ASSERT_EQ (items.size(), 4);
-    EXPECT_EQ (items.identifiers, juce::Array<int> ({ 1, 2, 3, 4 }));
-    EXPECT_EQ (items.texts[3], "Fixed Tm Auto");
+    EXPECT_EQ (items.identifiers(), juce::Array<int> ({ 1, 2, 3, 4 }));
+    EXPECT_EQ (items.texts()[3], "Fixed Tm Auto");
 
     // From 0, not from the minimum: the tempo list starts at "0 bpm".
     VyrCont tempo;
     tempo.setup (101, "Tempo", 1040, 34, 65, 64, 30, 250, VyrCont::listSelector, 444, 0);
     auto tempoItems = tempo.valueMenuItems();
     ASSERT_EQ (tempoItems.size(), 251);
-    EXPECT_EQ (tempoItems.texts[0], "0 bpm");
-    EXPECT_EQ (tempoItems.identifiers[250], 251);
+    EXPECT_EQ (tempoItems.texts()[0], "0 bpm");
+    EXPECT_EQ (tempoItems.identifiers()[250], 251);
 
     // Modulation destinations past 47 are the empty text, not "*/*": they stay.
-    EXPECT_EQ (VyrCont::valueMenuItems (40108, 48).texts[48], "Seq 1 Stew");
+    EXPECT_EQ (VyrCont::valueMenuItems (40108, 48).texts()[48], "Seq 1 Stew");
 
     struct Case { int result, value; };
     for (const auto& c : { Case { 0, -1 }, Case { -5, -1 }, Case { 1, 0 }, Case { 4, 3 }, Case { 251, 250 } })

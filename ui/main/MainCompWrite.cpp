@@ -1,71 +1,96 @@
-// The write window and the library window, as the main component opens, dispatches
-// and closes them.
-
-#include "ui/MainComp.h"
+#include "ui/main/MainCompWrite.h"
 
 #include "core/model/DsiPacking.h"
 #include "core/model/SoundNameText.h"
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
-#include "librarian/Lib_Manager_Win.h"
+#include "ui/MainComp.h"
+#include "ui/MainMenus.h"
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/widgets/ClosedComponents.h"
 
 #include <array>
 
-//==============================================================================
-void MainComp::showWriteWindow (bool open)
+MainCompWrite::MainCompWrite (MainComp& e, MidiCntrState& l, ClosedComponents& c, bool& s,
+                              std::function<void (const juce::String&)> st)
+    : editor (e), link (l), closed (c), shown (s), status (std::move (st))
 {
-    keyBrd->setScale (link.getGuiScale());
-    flags.writeWindowShown = open;
+}
+
+MainCompWrite::~MainCompWrite()
+{
+    destroy();
+}
+
+void MainCompWrite::destroy()
+{
+    if (window != nullptr)
+        listen (false);
+
+    window.reset();
+}
+
+void MainCompWrite::listen (bool on)
+{
+    auto& w = *window;
+    juce::ChangeBroadcaster* sources[] = { &w, &w.writeButton, &w.cancelButton, &w.lcd };
+
+    for (auto* source : sources)
+    {
+        if (on)
+            source->addChangeListener (this);
+        else
+            source->removeChangeListener (this);
+    }
+}
+
+void MainCompWrite::request (bool open)
+{
+    if (opener)
+        opener (open);
+    else
+        show (open);
+}
+
+void MainCompWrite::show (bool open)
+{
+    editor.getKeyBrd().setScale (link.getGuiScale());
+    shown = open;
 
     if (! open)
     {
-        if (writeWindow == nullptr)
+        if (window == nullptr)
             return;
 
-        auto& w = *writeWindow;
-        writeProgramFilter = { w.programGrid.programFilterMode, w.programGrid.programFilterValue };
-        writeComboFilter = { w.comboGrid.comboFilterMode, w.comboGrid.comboFilterValue };
+        auto& w = *window;
+        programFilter = { w.programGrid.programFilterMode, w.programGrid.programFilterValue };
+        comboFilter = { w.comboGrid.comboFilterMode, w.comboGrid.comboFilterValue };
+        listen (false);
 
-        w.removeChangeListener (this);
-        w.writeButton.removeChangeListener (this);
-        w.cancelButton.removeChangeListener (this);
-        w.lcd.removeChangeListener (this);
-        w.setVisible (false);
-        removeChildComponent (&w);
-
-        // Closed from its own buttons' broadcasts: deleted from a later message.
-        closingWriteWindow = std::move (writeWindow);
-        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-        {
-            if (safeThis != nullptr)
-                safeThis->closingWriteWindow.reset();
-        });
+        // Closed from its own buttons' broadcasts: hidden now, deleted from a later message.
+        closed.close (window);
         return;
     }
 
-    if (writeWindow != nullptr)
+    if (window != nullptr)
         return;
 
-    writeWindow = std::make_unique<WriteWIN> (link);
-    addChildComponent (*writeWindow);
-    writeWindowMode = link.getMode();
-    fillWriteWindow();
+    window = std::make_unique<WriteWIN> (link);
+    editor.addChildComponent (*window);
+    openedMode = link.getMode();
+    fill();
 
-    flags.writeWindowShown = true;
-    writeWindow->setAlwaysOnTop (false);
-    writeWindow->setAlwaysOnTop (true);
-    writeWindow->addChangeListener (this);
-    writeWindow->writeButton.addChangeListener (this);
-    writeWindow->cancelButton.addChangeListener (this);
-    writeWindow->lcd.addChangeListener (this);
-    writeWindow->layout (0, 0, getWidth(), keyboardTop() - MainCompRules::appBarHeight);
+    shown = true;
+    window->setAlwaysOnTop (false);
+    window->setAlwaysOnTop (true);
+    listen (true);
+    window->layout (0, 0, editor.getWidth(), editor.keyboardTop() - MainCompRules::appBarHeight);
 
     // The destination starts at the slot being edited, selected and scrolled to
     // (now that the grid knows how many rows it shows).
-    auto& grid = writeWindow->gridOfMode();
-    const auto combo = writeWindow->isComboMode();
+    auto& grid = window->gridOfMode();
+    const auto combo = window->isComboMode();
     const auto part = link.getCurrentPart();
     const auto bank = combo ? 0 : link.getBankOfPart (part);
     const auto program = combo ? link.getCurrentCombo() : link.getProgramOfPart (part);
@@ -79,95 +104,87 @@ void MainComp::showWriteWindow (bool open)
     // A category view without it: nothing selected, the top of the list.
     grid.showRow (found);
 
-    writeWindow->setVisible (true);
+    window->setVisible (true);
 }
 
-void MainComp::fillWriteWindow()
+void MainCompWrite::layout (int width, int height)
 {
-    auto& w = *writeWindow;
+    if (shown && window != nullptr)
+        window->layout (0, 0, width, height);
+}
+
+void MainCompWrite::fill()
+{
+    auto& w = *window;
 
     if (w.isComboMode())
     {
         // A combo is named, and has its category, in its first part.
         auto& virBank = link.getVirBank();
         const int category = virBank.getCurrentByte (ProgramData::categoryOffset);
-        w.comboGrid.showCombos (writeComboFilter.mode, writeComboFilter.value);
+        w.comboGrid.showCombos (comboFilter.mode, comboFilter.value);
         w.lcd.setProgram (true, 0, link.getCurrentCombo(), category, virBank.getPartName (0), ::categoryName (category));
         return;
     }
 
     // The name and category of layer A, or in multi mode of the part on show.
-    const auto shown = shownPart();
-    const auto category = shown.category;
-    const auto name = shown.name;
+    const auto shownPart = editor.shownPart();
+    const auto category = shownPart.category;
     const auto text = ::categoryName (category);
 
     const auto part = link.getCurrentPart();
     const auto bank = link.getBankOfPart (part);
 
     // A category view chosen before stays; a bank view shows the part's bank.
-    if (writeProgramFilter.mode == VyrGrid::oneBank)
+    if (programFilter.mode == VyrGrid::oneBank)
         w.programGrid.showPrograms (VyrGrid::oneBank, bank);
     else
-        w.programGrid.showPrograms (writeProgramFilter.mode, writeProgramFilter.value);
+        w.programGrid.showPrograms (programFilter.mode, programFilter.value);
 
-    w.lcd.setProgram (false, bank, link.getProgramOfPart (part), category, name, text);
+    w.lcd.setProgram (false, bank, link.getProgramOfPart (part), category, shownPart.name, text);
 }
 
-bool MainComp::writeWindowBroadcast (juce::ChangeBroadcaster* source)
+void MainCompWrite::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (! flags.writeWindowShown || writeWindow == nullptr)
-        return false;
+    if (! shown || window == nullptr)
+        return;
 
-    auto& w = *writeWindow;
+    auto& w = *window;
 
     if (source == &w.writeButton)
     {
-        finishWrite();
-        showWriteWindow (false);
-        return true;
+        finish();
+        show (false);
     }
-
-    if (source == &w.cancelButton)
+    else if (source == &w.cancelButton)
     {
-        showWriteWindow (false);
-        return true;
+        show (false);
     }
-
-    if (source == &w)
+    else if (source == &w)
     {
-        writeWindowEvent (w.eventCode);
-        return true;
+        windowEvent (w.eventCode);
     }
-
-    if (source == &w.lcd)
+    else if (source == &w.lcd)
     {
+        auto& hooks = editor.hooks;
+
         if (w.lcd.lcdRegion == LCD_Comp::nameRegion)
-        {
             w.showRename (w.lcd.programName);
-        }
+        else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion && w.isComboMode())
+            MainComp::Hooks::call (hooks.comboCategoryMenu, MainMenus::Context::writeWindowLcd, 0);
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion)
-        {
-            if (w.isComboMode() && hooks.comboCategoryMenu)
-                hooks.comboCategoryMenu (89, 0);
-            else if (! w.isComboMode() && hooks.programCategoryMenu)
-                hooks.programCategoryMenu (89, 0, 0);
-        }
-
-        return true;
+            MainComp::Hooks::call (hooks.programCategoryMenu, MainMenus::Context::writeWindowLcd, 0, 0);
     }
-
-    return false;
 }
 
-void MainComp::finishWrite()
+void MainCompWrite::finish()
 {
-    const auto& lcd = writeWindow->lcd;
+    const auto& lcd = window->lcd;
     const auto mode = link.getMode();
 
     // The window chose a slot of the kind it was opened for; after a mode change it
     // would name a program slot for a combo or the other way round.
-    if (mode != writeWindowMode)
+    if (mode != openedMode)
         return;
 
     if (mode == SynthMode::program)
@@ -176,7 +193,7 @@ void MainComp::finishWrite()
         writeComboToSlot (lcd.programName, (uint8_t) lcd.lcdCategory, lcd.lcdProgram);
 }
 
-void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program)
+void MainCompWrite::writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program)
 {
     bank = juce::jlimit (0, MidiCntrState::numProgramBanks - 1, bank);
     program = juce::jlimit (0, Bank_Program::numSlots - 1, program);
@@ -202,7 +219,7 @@ void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, i
         // In multi mode each part is a program of its own, of which the part holds
         // layer A: the shown part is written, with its own name and category, over
         // layer A of the slot; the slot keeps its layer B.
-        const auto at = shownPart().offset;
+        const auto at = editor.shownPart().offset;
         uint8_t nameBytes[SoundName::length] {};
         SoundNameText::write (nameBytes, name);
         virBank.setCurrentByte (at + (int) ProgramData::categoryOffset, category);
@@ -225,11 +242,11 @@ void MainComp::writeProgramToSlot (const juce::String& name, uint8_t category, i
 
     std::array<uint8_t, DsiProgramDump::length> dump {};
     DsiProgramDump::build (record, bank, program, dump.data());
-    sendWrittenDump (dump.data(), dump.size());
-    refreshFromModel();
+    sendDump (dump.data(), dump.size());
+    editor.refreshFromModel();
 }
 
-void MainComp::writeComboToSlot (const juce::String& name, uint8_t category, int slot)
+void MainCompWrite::writeComboToSlot (const juce::String& name, uint8_t category, int slot)
 {
     slot = juce::jlimit (0, Bank_Combo::numSlots - 1, slot);
     link.setCurrentCombo (slot);
@@ -245,96 +262,70 @@ void MainComp::writeComboToSlot (const juce::String& name, uint8_t category, int
 
     std::array<uint8_t, DsiComboDump::length> dump {};
     DsiComboDump::build (record, slot, dump.data());
-    sendWrittenDump (dump.data(), dump.size());
-    refreshFromModel();
+    sendDump (dump.data(), dump.size());
+    editor.refreshFromModel();
 }
 
-void MainComp::sendWrittenDump (const uint8_t* dump, size_t size)
+void MainCompWrite::sendDump (const uint8_t* dump, size_t size)
 {
     auto* ports = link.getPorts();
 
     if (ports == nullptr || ! link.isOutputOpen())
     {
         // Kept in the plug-in's bank, but the synthesizer never heard of it.
-        setStatusText (writeNotSentText(), false);
+        if (status)
+            status (MainComp::writeNotSentText());
         return;
     }
 
     ports->sendSysex (dump, size);
 }
 
-void MainComp::writeWindowEvent (int code)
+void MainCompWrite::windowEvent (int code)
 {
-    if (code != WriteWIN::bankChosen || writeWindow == nullptr)
+    if (code != WriteWIN::bankChosen || window == nullptr)
         return;
 
     const auto mode = link.getMode();
 
     if (mode == SynthMode::program)
     {
-        auto& grid = writeWindow->programGrid;
+        auto& grid = window->programGrid;
 
-        if (grid.programFilterMode == VyrGrid::oneCategory && hooks.programCategoryMenu)
-            hooks.programCategoryMenu (90, 0, 0);
+        if (grid.programFilterMode == VyrGrid::oneCategory)
+            MainComp::Hooks::call (editor.hooks.programCategoryMenu, MainMenus::Context::writeWindowFilter, 0, 0);
 
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
     }
     else if (mode == SynthMode::combo)
     {
-        auto& grid = writeWindow->comboGrid;
+        auto& grid = window->comboGrid;
 
-        if (grid.comboFilterMode == VyrGrid::oneCategory && hooks.comboCategoryMenu)
-            hooks.comboCategoryMenu (90, 0);
+        if (grid.comboFilterMode == VyrGrid::oneCategory)
+            MainComp::Hooks::call (editor.hooks.comboCategoryMenu, MainMenus::Context::writeWindowFilter, 0);
 
         if (grid.comboFilterMode == 0)
             grid.showCombos (grid.comboFilterMode, grid.comboFilterValue);
     }
 }
 
-void MainComp::writeWindowCategoryChosen (int context, int category)
+void MainCompWrite::categoryChosen (int context, int category)
 {
-    if (writeWindow == nullptr || ! juce::isPositiveAndBelow (category, ProgramCategory::numCategories))
+    if (window == nullptr || ! juce::isPositiveAndBelow (category, ProgramCategory::numCategories))
         return;
 
-    auto& w = *writeWindow;
+    auto& w = *window;
 
-    if (context == 89)
+    if (context == MainMenus::Context::writeWindowLcd)
     {
         w.lcd.setCategory (category, ::categoryName (category));
     }
-    else if (context == 90)
+    else if (context == MainMenus::Context::writeWindowFilter)
     {
         if (w.isComboMode())
             w.comboGrid.showCombos (VyrGrid::oneCategory, category);
         else
             w.programGrid.showPrograms (VyrGrid::oneCategory, category);
     }
-}
-
-//==============================================================================
-void MainComp::showLibraryWindow()
-{
-    if (libraryWindow == nullptr)
-    {
-        libraryWindow = std::make_unique<Lib_Manager_Win> (processor);
-        libraryWindow->getContent().getToolStrip().addListener (this);
-        // The content is 1000 x 620; the window around it adds its thin frame.
-        libraryWindow->getContent().setSize (1000, 620);
-        libraryWindow->centreWithSize (libraryWindow->getWidth(), libraryWindow->getHeight());
-    }
-
-    // In front of the host's windows, whether it was hidden or behind them.
-    libraryWindow->setAlwaysOnTop (false);
-    libraryWindow->setAlwaysOnTop (true);
-    libraryWindow->setVisible (true);
-}
-
-void MainComp::winToolClicked (WinMovCan* source, int toolCode)
-{
-    if (libraryWindow == nullptr || source != &libraryWindow->getContent().getToolStrip())
-        return;
-
-    // Closing only hides it: its pages, library and selections wait for the next opening.
-    Lib_Manager_Win::applyToolCode (*libraryWindow, toolCode);
 }

@@ -1,10 +1,8 @@
-// Bank transfers: the transfer menu, the progress box, and the synth link's
-// progress and end of a transfer.
-
-#include "ui/MainComp.h"
+#include "ui/main/MainCompTransfers.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/MainCompRules.h"
+#include "ui/widgets/ClosedComponents.h"
 #include "ui/widgets/ProgBar.h"
 
 namespace
@@ -14,32 +12,44 @@ namespace
         return juce::String::charToString ((juce::juce_wchar) ('A' + juce::jlimit (0, 25, bank)));
     }
 
-    std::vector<MainMenus::Item> bankItems (int firstId)
+    PopupItemList bankItems (int firstId)
     {
-        std::vector<MainMenus::Item> items;
+        PopupItemList items;
 
         for (int b = 0; b < MidiCntrState::numProgramBanks; ++b)
-            items.push_back ({ firstId + b, "Bank " + bankLetter (b), false, {} });
+            items.add ("Bank " + bankLetter (b), firstId + b);
 
         return items;
     }
 }
 
+MainCompTransfers::MainCompTransfers (juce::Component& h, MidiCntrState& l, ClosedComponents& c,
+                                      std::function<void()> before)
+    : host (h), link (l), closed (c), beforeStart (std::move (before))
+{
+}
+
+MainCompTransfers::~MainCompTransfers()
+{
+    if (progressBox != nullptr)
+        progressBox->getCancelButton().removeChangeListener (this);
+}
+
 //==============================================================================
-MainMenus::List MainComp::transferMenu()
+PopupItemList MainCompTransfers::menu()
 {
     return {
-        { 0,   "Receive Program Bank ", false, bankItems (1) },
-        { 200, "Receive All Program Banks", false, {} },
-        { 10,  "Receive Combo Bank", false, {} },
-        {},
-        { 0,   "Transmit Program Bank ", false, bankItems (100) },
-        { 300, "Transmit All Program Banks", false, {} },
-        { 400, "Transmit Combo Bank", false, {} },
+        PopupItem::submenu ("Receive Program Bank ", bankItems (1)),
+        PopupItem::item (200, "Receive All Program Banks"),
+        PopupItem::item (10,  "Receive Combo Bank"),
+        PopupItem::separator(),
+        PopupItem::submenu ("Transmit Program Bank ", bankItems (100)),
+        PopupItem::item (300, "Transmit All Program Banks"),
+        PopupItem::item (400, "Transmit Combo Bank"),
     };
 }
 
-MainComp::TransferChoice MainComp::transferChoice (int id) noexcept
+MainCompTransfers::Choice MainCompTransfers::choice (int id) noexcept
 {
     if (id >= 1 && id <= 4)      return { MidiCntrState::receiveProgramBank, id - 1 };
     if (id >= 100 && id <= 103)  return { MidiCntrState::transmitProgramBank, id - 100 };
@@ -54,26 +64,21 @@ MainComp::TransferChoice MainComp::transferChoice (int id) noexcept
     }
 }
 
-void MainComp::showTransferMenu (juce::Component* target)
+void MainCompTransfers::menuChosen (int id)
 {
-    openMenu (transferMenu(), target, [this] (int id) { transferMenuChosen (id); });
-}
+    const auto chosen = choice (id);
 
-void MainComp::transferMenuChosen (int id)
-{
-    const auto choice = transferChoice (id);
-
-    if (choice.command >= 0)
-        startBankTransfer (choice.command, choice.bank);
+    if (chosen.command >= 0)
+        start (chosen.command, chosen.bank);
 }
 
 //==============================================================================
-juce::String MainComp::slotLabel (int bank, int program)
+juce::String MainCompTransfers::slotLabel (int bank, int program)
 {
     return bankLetter (bank) + ":" + juce::String (program + 1).paddedLeft ('0', 3);
 }
 
-juce::String MainComp::transferStopText (int how, bool combo, int bank, int slot)
+juce::String MainCompTransfers::stopText (int how, bool combo, int bank, int slot)
 {
     switch ((MidiCntrState::TransferEnd) how)
     {
@@ -90,23 +95,23 @@ juce::String MainComp::transferStopText (int how, bool combo, int bank, int slot
     }
 }
 
-void MainComp::startBankTransfer (int command, int bank)
+void MainCompTransfers::start (int command, int bank)
 {
     // One transfer at a time: the box is modal while one runs.
     if (progressBox != nullptr)
         return;
 
-    // The first opening's overlay would sit under the box and hide what it says.
-    showAbout (false, 0);
+    if (beforeStart)
+        beforeStart();
 
-    progressBox = std::make_unique<ProgBar> (getWidth(), getHeight());
-    addChildComponent (*progressBox);
+    progressBox = std::make_unique<ProgBar> (host.getWidth(), host.getHeight());
+    host.addChildComponent (*progressBox);
     progressBox->setAlwaysOnTop (true);
     progressBox->getCancelButton().addChangeListener (this);
     progressBox->enterModalState (true);
     progressBox->setVisible (true);
 
-    transferIsCombo = command == MidiCntrState::receiveComboBank || command == MidiCntrState::transmitComboBank;
+    isCombo = command == MidiCntrState::receiveComboBank || command == MidiCntrState::transmitComboBank;
 
     switch (link.startTransfer (command, bank))
     {
@@ -114,27 +119,27 @@ void MainComp::startBankTransfer (int command, int bank)
             break;
 
         case MidiCntrState::TransferStart::outputClosed:
-            showTransferMessage (outputClosedText());
+            showMessage (outputClosedText());
             break;
 
         case MidiCntrState::TransferStart::busy:
-            showTransferMessage ("Another transfer is still running");
+            showMessage ("Another transfer is still running");
             break;
 
         case MidiCntrState::TransferStart::unknownCommand:
         default:
-            endTransfer();
+            end();
             break;
     }
 }
 
-void MainComp::showTransferMessage (const juce::String& message)
+void MainCompTransfers::showMessage (const juce::String& message)
 {
     if (progressBox != nullptr)
         progressBox->showMessage (message);
 }
 
-void MainComp::endTransfer()
+void MainCompTransfers::end()
 {
     link.endTransfer();
 
@@ -142,31 +147,20 @@ void MainComp::endTransfer()
         return;
 
     progressBox->getCancelButton().removeChangeListener (this);
-    progressBox->setVisible (false);
-    progressBox->exitModalState (0);
-    removeChildComponent (progressBox.get());
 
-    // This may run inside the box's own button broadcast: the box is deleted from a
-    // later message (or with this component, whichever comes first).
-    closingProgressBox = std::move (progressBox);
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
-    {
-        if (safeThis != nullptr)
-            safeThis->closingProgressBox.reset();
-    });
+    // This may run inside the box's own button broadcast: the box is hidden now and
+    // deleted from a later message (or with the editor, whichever comes first).
+    closed.close (progressBox);
 }
 
-bool MainComp::progressBoxButton (juce::ChangeBroadcaster* source)
+void MainCompTransfers::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (progressBox == nullptr || source != &progressBox->getCancelButton())
-        return false;
-
-    endTransfer();
-    return true;
+    if (progressBox != nullptr && source == &progressBox->getCancelButton())
+        end();
 }
 
 //==============================================================================
-void MainComp::showTransferProgress (MidiCntrEvent e)
+void MainCompTransfers::progress (MidiCntrEvent e)
 {
     const auto bank = e.b() & 255;
     const auto slot = e.c();
@@ -175,29 +169,29 @@ void MainComp::showTransferProgress (MidiCntrEvent e)
     if (progressBox != nullptr && ! progressBox->isShowingMessage())
         progressBox->setProgress (slot, e.a() == 1 ? slotLabel (bank, slot) : MainCompRules::progressLabel (bank, slot));
 
-    if (hooks.transferProgress)
-        hooks.transferProgress (slot, MainCompRules::progressLabel (bank, slot));
+    if (onProgress)
+        onProgress (slot, MainCompRules::progressLabel (bank, slot));
 }
 
-void MainComp::transferEnded (MidiCntrEvent e)
+void MainCompTransfers::ended (MidiCntrEvent e)
 {
     if (e.a() == (int) MidiCntrState::TransferEnd::finished || progressBox == nullptr)
     {
-        endTransfer();
+        end();
     }
     else
     {
         // Stopped short: nothing more is asked or sent, and the box says why until
         // its "OK" closes it.
         link.endTransfer();
-        showTransferMessage (transferStopText (e.a(), transferIsCombo, e.b() & 255, e.c()));
+        showMessage (stopText (e.a(), isCombo, e.b() & 255, e.c()));
     }
 
-    if (hooks.transferFinished)
-        hooks.transferFinished();
+    if (onFinished)
+        onFinished();
 }
 
-void MainComp::checkTransferEnded()
+void MainCompTransfers::checkEnded()
 {
     if (progressBox == nullptr || progressBox->isShowingMessage() || link.isTransferRunning())
         return;
@@ -205,5 +199,5 @@ void MainComp::checkTransferEnded()
     const auto outcome = link.getTransferOutcome();
 
     if (outcome.ended)
-        transferEnded (MidiCntrEvent::make (MidiCntrEventKind::transferFinished, (int) outcome.how, outcome.bank, outcome.slot));
+        ended (MidiCntrEvent::make (MidiCntrEventKind::transferFinished, (int) outcome.how, outcome.bank, outcome.slot));
 }
