@@ -125,7 +125,7 @@ void MainComp::parameterChanged (int paramIndex, int value)
     // menu's choice arrives this way, after the menu has closed) shows there too.
     const auto shown = shownPart();
 
-    if (MidiCntrState::hostParamIndex (paramIndex) == shown.namePart * 200 + 117)
+    if (HostParam::ofParamIndex (paramIndex) == HostParam::inPart (shown.namePart, categoryControl))
         editorPanel->lcd.setCategory (value, MainCompRules::categoryName (value));
 }
 

@@ -21,7 +21,7 @@ namespace
     bool isSlot (int slot) noexcept   { return juce::isPositiveAndBelow (slot, Bank_Program::numSlots); }
 
     constexpr int categoryParameter = 117;
-    constexpr int comboCategoryParameter = 512 + categoryParameter;
+    const int comboCategoryParameter = ProgramParam::ofPart (0, SynthMode::combo, false, ControlIndex::fixed<categoryParameter>())->paramIndex();
 }
 
 void MainComp::setMenuHooks()

@@ -1,4 +1,5 @@
 #include "ui/MainCompRules.h"
+#include "core/synthlink/ParamIndex.h"
 
 #include "core/tables/ProgramCategory.h"
 
@@ -39,13 +40,8 @@ int offsetOfLayerBase (int layerBase) noexcept
 
 int layerBaseOfPart (int part, SynthMode mode, bool multi) noexcept
 {
-    if (! juce::isPositiveAndBelow (part, 4))
-        return -1;
-
-    if (mode == SynthMode::program && ! multi)
-        return part < 2 ? part * 200 : -1;
-
-    return 512 + 256 * part;
+    const auto first = ProgramParam::ofPart (part, mode, multi, ControlIndex::fixed<0>());
+    return first ? first->layerBase() : -1;
 }
 
 juce::String partLabel (int layerBase, SynthMode mode, bool multi, int baseChannel)

@@ -224,10 +224,12 @@ void QuorinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 //==============================================================================
 float QuorinAudioProcessor::getParameter (int index)
 {
-    if (! juce::isPositiveAndBelow (index, numHostParameters))
+    const auto host = HostParam::fromHost (index);
+
+    if (! host)
         return 0.0f;
 
-    const auto max = midiCntrState.getLimitTables().maxOf (index % 200);
+    const auto max = midiCntrState.getLimitTables().maxOf (host->controlIndex().number());
 
     if (max <= 0)
         return 0.0f;
@@ -254,9 +256,12 @@ void QuorinAudioProcessor::setParameter (int index, float value)
 
 void QuorinAudioProcessor::applyHostParameter (int index, float value)
 {
-    const auto part = index / 200;
-    const auto p = index % 200;
-    const auto max = midiCntrState.getLimitTables().maxOf (p);
+    const auto host = HostParam::fromHost (index);
+
+    if (! host)
+        return;
+
+    const auto max = midiCntrState.getLimitTables().maxOf (host->controlIndex().number());
 
     // Single precision, then to the nearest whole number with ties to even.
     const float scaled = value * (float) max;
@@ -271,12 +276,9 @@ void QuorinAudioProcessor::applyHostParameter (int index, float value)
     if (newValue == old)
         return;
 
-    const auto mode = midiCntrState.getMode();
-    const auto multi = midiCntrState.isMulti();
-
-    if (mode == SynthMode::combo || (mode == SynthMode::program && (multi || part < 2)))
+    if (const auto onSynth = host->onSynth (midiCntrState.getMode(), midiCntrState.isMulti()))
     {
-        midiCntrState.setAndSendParameter (MidiCntrState::partBase (part, mode, multi) + p, newValue);
+        midiCntrState.setAndSendParameter (onSynth->paramIndex(), newValue);
     }
     else
     {
@@ -288,25 +290,30 @@ void QuorinAudioProcessor::applyHostParameter (int index, float value)
 
 const juce::String QuorinAudioProcessor::getParameterName (int index)
 {
-    if (! juce::isPositiveAndBelow (index, numHostParameters))
+    const auto host = HostParam::fromHost (index);
+
+    if (! host)
         return {};
 
     // Parameters without a short name (reserved ones, name characters) are named by
     // their long name, so a host does not list 25 identical names per part.
-    auto name = parameterShortName (index % 200);
+    const auto control = host->controlIndex().number();
+    auto name = parameterShortName (control);
 
     if (name.trim().isEmpty())
-        name = parameterLongName (index % 200).trim();
+        name = parameterLongName (control).trim();
 
-    return "V" + juce::String (index / 200 + 1) + " " + name;
+    return "V" + juce::String (host->part() + 1) + " " + name;
 }
 
 const juce::String QuorinAudioProcessor::getParameterText (int index)
 {
-    if (! juce::isPositiveAndBelow (index, numHostParameters))
+    const auto host = HostParam::fromHost (index);
+
+    if (! host)
         return {};
 
-    const auto kind = midiCntrState.getLimitTables().kindOf (index % 200);
+    const auto kind = midiCntrState.getLimitTables().kindOf (host->controlIndex().number());
     return parameterValueText (kind, (int) midiCntrState.getVirBank().getCurrentByte (index));
 }
 

@@ -31,7 +31,7 @@ class QuorinAudioProcessor : public juce::AudioProcessor,
                              private juce::AsyncUpdater
 {
 public:
-    static constexpr int numHostParameters = 800;
+    static constexpr int numHostParameters = HostParam::numHostParameters;
     static constexpr int numGestureFlags = 1000;
 
     // Makes the editor the host shows for this processor.

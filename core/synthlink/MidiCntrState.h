@@ -9,6 +9,7 @@
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrEvent.h"
 #include "core/synthlink/MidiCntrStateListener.h"
+#include "core/synthlink/ParamIndex.h"
 #include "core/synthlink/ParamTables.h"
 #include "core/synthlink/PortSelection.h"
 #include "core/synthlink/SettingsAndDataFiles.h"
@@ -53,7 +54,7 @@ class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer
 {
 public:
-    static constexpr int numHostParameters = 800;
+    static constexpr int numHostParameters = HostParam::numHostParameters;
 
     MidiCntrState();
     ~MidiCntrState() override;

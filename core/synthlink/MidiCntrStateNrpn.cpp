@@ -68,10 +68,11 @@ void MidiCntrState::changeParameter (int p, int value, bool sendMidi, bool queue
 
     if (queueForHost)
     {
-        const auto max = limitTables.maxOf (h % 200);
-
-        if (juce::isPositiveAndBelow (h, numHostParameters))
-            valueNotifier->appendValue (h, max > 0 ? (float) value / (float) max : 0.0f);
+        if (const auto host = HostParam::ofParamIndex (p))
+        {
+            const auto max = limitTables.maxOf (host->controlIndex().number());
+            valueNotifier->appendValue (host->index(), max > 0 ? (float) value / (float) max : 0.0f);
+        }
     }
     else
     {
@@ -228,12 +229,14 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
     }
 
     const auto p = nrpnToParam (n);
-    const auto h = hostParamIndex (p);
+    const auto host = HostParam::ofParamIndex (p);
 
     // Only program parameters of the current mode reach the host; the multi flag
     // (407) and unknown numbers are not parameters.
-    if (! juce::isPositiveAndBelow (h, numHostParameters) || ! isProgramParameterOfMode (p))
+    if (! host || ! isProgramParameterOfMode (p))
         return;
+
+    const auto h = host->index();
 
     noteReceivedParameterChange (h);
 
@@ -242,7 +245,7 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
     // and pull a knob that is still being turned back to where it was.
     virBank.setCurrentByte (h, v);
 
-    const auto max = limitTables.maxOf (h % 200);
+    const auto max = limitTables.maxOf (host->controlIndex().number());
     valueNotifier->appendValue (h, max > 0 ? (float) v / (float) max : 0.0f);
     postEvent (MidiCntrEventKind::parameterChanged, 0, p, v);
 }
