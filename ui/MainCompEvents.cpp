@@ -137,7 +137,7 @@ MainComp::ShownPart MainComp::shownPart() const
     shown.namePart = multi ? shown.offset / 200 : 0;
 
     auto& bank = link.getVirBank();
-    shown.category = bank.getCurrentByte (shown.namePart * 200 + 117);
+    shown.category = bank.getCurrentByte (HostParam::inPart (shown.namePart, categoryControl)->index());
     shown.categoryText = MainCompRules::categoryName (shown.category);
     shown.name = bank.getPartName (shown.namePart);
 

@@ -107,7 +107,7 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
         return;
 
     if (multi.load() && n >= 512)
-        n -= 512 + 256 * juce::jlimit (0, 3, layer);
+        n -= partBase (juce::jlimit (0, 3, layer), mode.load(), true);
 
     if (n < 0 || n > 16383)
         return;
@@ -225,7 +225,7 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
         if (! juce::isPositiveAndBelow (d, 4) || n >= 200)
             return;
 
-        n += (d + 2) * 256;
+        n += partBase (d, mode.load(), true);
     }
 
     const auto p = nrpnToParam (n);
