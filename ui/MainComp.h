@@ -31,7 +31,6 @@ class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
 class FileMan;
-enum class FileTypeCode : int;
 class BankComp;
 class VyrGrid;
 class FlashPanel;

@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-// The items of the main component's popup menus, built from plain values so each
-// list can be checked without opening anything, and the byte layouts the menus'
-// commands copy and save.
+// The lists whose entries follow a table (the category list, the selection lists,
+// the factory list), built from plain values and the choice
+// each entry hands on, so each list can be checked without opening anything; the ids
+// the menus' items carry; and the byte layouts the menus' commands copy and save.
 namespace MainMenus
 {
     // An item with an id, a separator (id 0, no sub-items) or a submenu (id 0 with

@@ -197,28 +197,50 @@ void MainCompMenus::loadComboBankFromFile (std::function<void (bool)> onDone)
     });
 }
 
+void MainCompMenus::loadSingleAsCurrent (bool combo)
+{
+    juce::Component::SafePointer<MainComp> safeEditor (&editor);
+
+    auto onRead = [this, safeEditor, combo] (bool read)
+    {
+        if (safeEditor == nullptr || ! read)
+            return;
+
+        if (combo)
+        {
+            if (auto* loaded = getFileMan().getCombo())
+                link.storeComboAsCurrent (loaded->getRecord());
+        }
+        else if (auto* loaded = getFileMan().getProgram())
+        {
+            link.storeProgramAsCurrent (loaded->getRecord());
+        }
+    };
+
+    if (combo)
+        getFileMan().loadSingleCombo (std::move (onRead));
+    else
+        getFileMan().loadSingleProgram (std::move (onRead));
+}
+
+void MainCompMenus::saveCurrent (bool combo)
+{
+    auto& virBank = link.getVirBank();
+
+    if (combo)
+        saveToFile (FileTypeCode::saveCombo, virBank.getPartName (0), DSI_Combo().makeEditDump (virBank.getCurrentAsCombo()));
+    else
+        saveToFile (FileTypeCode::saveProgram, virBank.getPartName (0), DSI_Program().makeEditDump (virBank.getCurrentAsProgram()));
+}
+
 //==============================================================================
 // The app bar's menus.
 
 MainMenus::List MainCompMenus::programFileMenu (const juce::String& partName, MainCompMenus* menus)
 {
     return {
-        PopupItem::item (1, "Load Single Program", on (menus, [] (MainCompMenus& m)
-        {
-            juce::Component::SafePointer<MainComp> safeEditor (&m.editor);
-
-            m.getFileMan().loadSingleProgram ([&m, safeEditor] (bool read)
-            {
-                if (safeEditor != nullptr && read)
-                    if (auto* program = m.getFileMan().getProgram())
-                        m.link.storeProgramAsCurrent (program->getRecord());
-            });
-        })),
-        PopupItem::item (2, "Save " + partName, on (menus, [] (MainCompMenus& m)
-        {
-            auto& virBank = m.link.getVirBank();
-            m.saveToFile (FileTypeCode::saveProgram, virBank.getPartName (0), DSI_Program().makeEditDump (virBank.getCurrentAsProgram()));
-        })),
+        PopupItem::item (1, "Load Single Program", on (menus, [] (MainCompMenus& m) { m.loadSingleAsCurrent (false); })),
+        PopupItem::item (2, "Save " + partName, on (menus, [] (MainCompMenus& m) { m.saveCurrent (false); })),
         PopupItem::separator(),
         PopupItem::item (3, "About", on (menus, [] (MainCompMenus& m)
         {
@@ -242,22 +264,8 @@ void MainCompMenus::showProgramFile()
 MainMenus::List MainCompMenus::comboFileMenu (const juce::String& partName, MainCompMenus* menus)
 {
     return {
-        PopupItem::item (1, "Load Single Combo", on (menus, [] (MainCompMenus& m)
-        {
-            juce::Component::SafePointer<MainComp> safeEditor (&m.editor);
-
-            m.getFileMan().loadSingleCombo ([&m, safeEditor] (bool read)
-            {
-                if (safeEditor != nullptr && read)
-                    if (auto* combo = m.getFileMan().getCombo())
-                        m.link.storeComboAsCurrent (combo->getRecord());
-            });
-        })),
-        PopupItem::item (2, "Save " + partName, on (menus, [] (MainCompMenus& m)
-        {
-            auto& virBank = m.link.getVirBank();
-            m.saveToFile (FileTypeCode::saveCombo, virBank.getPartName (0), DSI_Combo().makeEditDump (virBank.getCurrentAsCombo()));
-        }))
+        PopupItem::item (1, "Load Single Combo", on (menus, [] (MainCompMenus& m) { m.loadSingleAsCurrent (true); })),
+        PopupItem::item (2, "Save " + partName, on (menus, [] (MainCompMenus& m) { m.saveCurrent (true); }))
     };
 }
 

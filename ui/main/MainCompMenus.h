@@ -125,7 +125,11 @@ private:
     bool openedByTest (Request request);
     void chooseChannel (int channel);
     void chooseCategory (bool combo, int context, int bank, int slot, int category);
+    // A single program or combo file: into the current sound, or into a bank slot.
+    void loadSingleAsCurrent (bool combo);
     void loadSingleIntoSlot (bool combo, int bank, int slot);
+    // The current program or combo into a file the musician chooses.
+    void saveCurrent (bool combo);
     void saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
     // Where the bank page's menus open: its "FILE" or its "PRESETS".
     juce::Component* bankPageButton (bool presets) const;
