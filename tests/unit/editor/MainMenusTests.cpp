@@ -258,6 +258,57 @@ TEST (MainMenus, TheRealMenuCarriesTicksAndSubmenus)
 }
 
 //==============================================================================
+namespace
+{
+    // The texts of the items (in submenus too) that would do nothing when chosen.
+    juce::StringArray itemsWithoutAction (const List& items)
+    {
+        juce::StringArray found;
+
+        for (const auto& i : items)
+        {
+            if (! i.subItems.empty())
+                found.addArray (itemsWithoutAction (i.subItems));
+            else if (! i.isSeparator() && ! i.action)
+                found.add (i.text);
+        }
+
+        return found;
+    }
+}
+
+TEST (MainCompMenus, EveryItemOfTheEditorsMenusDoesSomethingAndAListOnlyReadDoesNothing)
+{
+    MenuRig rig;
+    auto& menus = rig.main->getMenus();
+
+    struct Case { const char* menu; List items; };
+    const Case cases[] = {
+        { "program file", menus.programFile() },           { "combo file", menus.comboFile() },
+        { "program clipboard", menus.clipboard (false) },  { "combo clipboard", menus.clipboard (true) },
+        { "send", menus.send() },                          { "channel", menus.channel() },
+        { "program select", menus.programSelectMenu() },   { "combo select", menus.comboSelectMenu() },
+        { "program slot", menus.programEdit (1, 5) },      { "combo slot", menus.comboEdit (5) },
+        { "program category", menus.categoryMenu (false, MainMenus::Context::currentSound, 0, 0) },
+        { "combo category", menus.categoryMenu (true, MainMenus::Context::bankSlot, 0, 5) },
+        { "program bank", menus.programBank() },           { "combo bank", menus.comboBank() },
+        { "program factory", menus.programFactoryMenu() }, { "combo factory", menus.comboFactory() },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE (c.items.empty()) << c.menu;
+        EXPECT_EQ (itemsWithoutAction (c.items).joinIntoString (" | "), "") << c.menu;
+    }
+
+    // A slot that does not exist has no menu; a list built only to be read runs nothing.
+    EXPECT_TRUE (menus.programEdit (4, 5).empty());
+    EXPECT_TRUE (menus.comboEdit (128).empty());
+    EXPECT_FALSE (MainCompMenus::programFileMenu ("Deep Space").choose (1));
+    EXPECT_EQ (rig.menusShown, 0);
+}
+
+//==============================================================================
 TEST (MainCompMenus, AppBarButtonsOpenTheirMenusAtTheButtonInEachMode)
 {
     MenuRig rig;
