@@ -1,6 +1,7 @@
 #include "ui/MainComp.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
+#include "core/tables/ProgramCategory.h"
 #include "librarian/FileMan.h"
 #include "ui/bank/BankComp.h"
 #include "librarian/Lib_Manager_Win.h"
@@ -24,9 +25,6 @@ MainComp::MainComp (QuorinAudioProcessor& p)
     createPanels();
     flags.started = true;
 
-    setMenuHooks();
-    hooks.libraryWindow = [this] { showLibraryWindow(); };
-    hooks.transferMenu = [this] { showTransferMenu (bankPage.getPage() != nullptr ? bankPage.getPage()->midiButton.get() : nullptr); };
 
     link.addListener (this);
     // What was posted before the listener was in (the answer to the opening's global
@@ -251,4 +249,29 @@ void MainComp::showAbout (bool show, int autoCloseMs)
     // This may run inside the overlay's own broadcast: it is hidden now and deleted
     // from a later message (or with this component, whichever comes first).
     closedPages.close (aboutPanel);
+}
+
+//==============================================================================
+juce::String MainComp::categoryName (int index)
+{
+    return ::categoryName (index);
+}
+
+void MainComp::showTransferMenu (juce::Component* target)
+{
+    menus.showTransfer (target);
+}
+
+void MainComp::showChannelParts (int channel)
+{
+    // In multi mode the parts play on the channels from the base channel up, and the
+    // part buttons and the big part label name them.
+    if (link.isMulti())
+    {
+        tabs = MainCompRules::partTabs (link.getMode(), true, channel, tabs);
+        showPartTabs();
+
+        partLabelText = MainCompRules::partLabel (link.getLayerBase(), link.getMode(), true, channel);
+        editorPanel->partLabel.setText (partLabelText);
+    }
 }

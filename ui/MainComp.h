@@ -7,6 +7,7 @@
 #include "ui/editor/MainCmdId.h"
 #include "ui/main/MainCompBank.h"
 #include "ui/main/MainCompHostBox.h"
+#include "ui/main/MainCompMenus.h"
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
 #include "ui/main/MainCompWrite.h"
@@ -30,7 +31,6 @@ class EditorPanel;
 class KeyBrd;
 class MIDI_Setup;
 class FileMan;
-enum class FileTypeCode : int;
 class BankComp;
 class VyrGrid;
 class FlashPanel;
@@ -155,98 +155,69 @@ public:
     // What the status labels say when WRITE could not reach the synthesizer.
     static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
 
-    // Windows, pages and menus that other parts of the editor provide, and what they
-    // do with the synth link's events. The commands, broadcasts and events that reach
-    // them are dispatched here; an empty slot does nothing.
-    struct Hooks
-    {
-        std::function<void()> programFileMenu, comboFileMenu;
-        std::function<void()> programClipboardMenu, comboClipboardMenu;
-        std::function<void()> sendMenu, channelMenu;
-        std::function<void()> libraryWindow;
-        std::function<void()> programSelectMenu, comboSelectMenu;
-        // context: 86 a bank button while the grid shows a category, 87 the LCD, 88 a
-        // grid row's category column (bank and slot name the row), 89 and 90 the write window.
-        std::function<void (int context, int bank, int slot)> programCategoryMenu;
-        std::function<void (int context, int slot)> comboCategoryMenu;
-
-        // The bank page's menus: "FILE", "PRESETS", "MIDI", and a grid row's right-click.
-        std::function<void()> programBankMenu, comboBankMenu;
-        std::function<void()> programFactoryMenu, comboFactoryMenu;
-        std::function<void()> transferMenu;
-        std::function<void (int bank, int slot)> programEditMenu;
-        std::function<void (int slot)> comboEditMenu;
-
-        // Runs a hook when one is set.
-        template <typename Hook, typename... Args>
-        static void call (const Hook& hook, Args... args)
-        {
-            if (hook)
-                hook (args...);
-        }
-    };
-    Hooks hooks;
+    // Where the library button opens the library window, unless a test puts its own here.
+    std::function<void()> libraryOpener;
 
     //==============================================================================
-    // Popup menus: file, clipboard, send and channel menus of the app bar, the
-    // selection and category menus of the LCD, the slot, category, bank and factory
-    // menus of the bank page. Each show function builds its item list (MainMenus),
-    // opens it without a modal loop and hands the chosen id to its handler; the
-    // handlers are public so a command runs the same with or without a menu, and 0
-    // (dismissed) does nothing. File dialogs go through getFileMan().
-    void showProgramFileMenu();
-    void showComboFileMenu();
-    void showProgramClipboardMenu();
-    void showComboClipboardMenu();
-    void showSendMenu();
-    void showChannelMenu();
-    void showProgramSelectMenu();
-    void showComboSelectMenu();
-    void showProgramEditMenu (int bank, int slot);
-    void showComboEditMenu (int slot);
-    void showProgramCategoryMenu (int context, int bank, int slot);
-    void showComboCategoryMenu (int context, int slot);
-    void showProgramBankMenu();
-    void showComboBankMenu();
-    void showProgramFactoryMenu();
-    void showComboFactoryMenu();
+    // Popup menus (MainCompMenus): file, clipboard, send and channel menus of the app
+    // bar, the selection and category menus of the LCD, the slot, category, bank and
+    // factory menus of the bank page. Each show function opens its list without a
+    // modal loop; a handler given an id runs the item of that id, the same with or
+    // without a menu, and 0 (dismissed) does nothing. File dialogs go through getFileMan().
+    void showProgramFileMenu()                          { menus.showProgramFile(); }
+    void showComboFileMenu()                            { menus.showComboFile(); }
+    void showProgramClipboardMenu()                     { menus.showProgramClipboard(); }
+    void showComboClipboardMenu()                       { menus.showComboClipboard(); }
+    void showSendMenu()                                 { menus.showSend(); }
+    void showChannelMenu()                              { menus.showChannel(); }
+    void showProgramSelectMenu()                        { menus.showProgramSelect(); }
+    void showComboSelectMenu()                          { menus.showComboSelect(); }
+    void showProgramEditMenu (int bank, int slot)       { menus.showProgramEdit (bank, slot); }
+    void showComboEditMenu (int slot)                   { menus.showComboEdit (slot); }
+    void showProgramCategoryMenu (int context, int bank, int slot)  { menus.showProgramCategory (context, bank, slot); }
+    void showComboCategoryMenu (int context, int slot)  { menus.showComboCategory (context, slot); }
+    void showProgramBankMenu()                          { menus.showProgramBank(); }
+    void showComboBankMenu()                            { menus.showComboBank(); }
+    void showProgramFactoryMenu()                       { menus.showProgramFactory(); }
+    void showComboFactoryMenu()                         { menus.showComboFactory(); }
 
-    void programFileChosen (int id);
-    void comboFileChosen (int id);
-    void programClipboardChosen (int id);
-    void comboClipboardChosen (int id);
-    void sendChosen (int id);
-    void transmitCurrentSound();
-    void channelChosen (int id);
-    void programSelectChosen (int id);
-    void comboSelectChosen (int id);
-    void programEditChosen (int bank, int slot, int id);
-    void comboEditChosen (int slot, int id);
-    void programCategoryChosen (int context, int bank, int slot, int id);
-    void comboCategoryChosen (int context, int slot, int id);
-    void programBankChosen (int id);
-    void comboBankChosen (int id);
-    void programFactoryChosen (int id);
-    void comboFactoryChosen (int id);
+    void programFileChosen (int id)                     { menus.programFile().choose (id); }
+    void comboFileChosen (int id)                       { menus.comboFile().choose (id); }
+    void programClipboardChosen (int id)                { menus.clipboard (false).choose (id); }
+    void comboClipboardChosen (int id)                  { menus.clipboard (true).choose (id); }
+    void sendChosen (int id)                            { menus.send().choose (id); }
+    void transmitCurrentSound()                         { menus.transmitCurrentSound(); }
+    void channelChosen (int id)                         { menus.channel().choose (id); }
+    void programSelectChosen (int id)                   { menus.programSelectMenu().choose (id); }
+    void comboSelectChosen (int id)                     { menus.comboSelectMenu().choose (id); }
+    void programEditChosen (int bank, int slot, int id) { menus.programEdit (bank, slot).choose (id); }
+    void comboEditChosen (int slot, int id)             { menus.comboEdit (slot).choose (id); }
+    void programCategoryChosen (int context, int bank, int slot, int id)
+                                                        { menus.categoryMenu (false, context, bank, slot).choose (id); }
+    void comboCategoryChosen (int context, int slot, int id)
+                                                        { menus.categoryMenu (true, context, 0, slot).choose (id); }
+    void programBankChosen (int id)                     { menus.programBank().choose (id); }
+    void comboBankChosen (int id)                       { menus.comboBank().choose (id); }
+    void programFactoryChosen (int id)                  { menus.programFactoryMenu().choose (id); }
+    void comboFactoryChosen (int id)                    { menus.comboFactory().choose (id); }
 
     // The first 400 bytes of the current host program become the current program.
-    void sendCurrentProgram();
+    void sendCurrentProgram()                           { menus.sendCurrentProgram(); }
     // The clipboard into a slot (toBank) or the current program; nothing while it is
     // empty, and a combo only from a whole 1000-byte host program.
-    void pasteProgram (bool toBank, int bank, int slot);
-    void pasteCombo (bool toBank, int slot);
+    void pasteProgram (bool toBank, int bank, int slot) { menus.pasteProgram (toBank, bank, slot); }
+    void pasteCombo (bool toBank, int slot)             { menus.pasteCombo (toBank, slot); }
     // A file dialog, then its dumps into the bank; onDone gets true when at least
     // one dump was loaded.
-    void loadProgramBankFromFile (int bank, std::function<void (bool)> onDone);
-    void loadComboBankFromFile (std::function<void (bool)> onDone);
+    void loadProgramBankFromFile (int bank, std::function<void (bool)> onDone)
+                                                        { menus.loadProgramBankFromFile (bank, std::move (onDone)); }
+    void loadComboBankFromFile (std::function<void (bool)> onDone)
+                                                        { menus.loadComboBankFromFile (std::move (onDone)); }
     // Every category the synthesizer knows (0..25); the empty text for any other.
     static juce::String categoryName (int index);
 
-    FileMan& getFileMan();
-
-    // Where menus open: the real popup menu unless a test puts its own here.
-    using MenuPresenter = PopupPresenter;
-    MenuPresenter menuPresenter;
+    FileMan& getFileMan()                               { return menus.getFileMan(); }
+    MainCompMenus& getMenus() noexcept                  { return menus; }
 
     // The bank page (MainCompBank).
     // Opens the bank page over the program page, showing and lighting the current
@@ -329,8 +300,6 @@ private:
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<AboutPanel> aboutPanel;
 
-    void categoryChosen (bool combo, int context, int bank, int slot, int id);
-
     // Zoomed section view, sequencer page and the keyboard strip's wheels.
     std::unique_ptr<SeqPanel> seqPanel;
     std::unique_ptr<FlashPanel> flashPanel;
@@ -346,14 +315,8 @@ private:
 
     std::vector<MidiCntrEvent> drained;
 
-    // Menus.
-    std::unique_ptr<FileMan> fileMan;
-    void openMenu (const MainMenus::List& items, juce::Component* target, std::function<void (int)> handler);
-    void saveToFile (FileTypeCode fileType, const juce::String& suggestedName, juce::MemoryBlock bytes);
-    // Where the bank page's menus open: its "FILE" or its "PRESETS".
-    juce::Component* bankPageButton (bool presets) const;
-    void refillBankGrid (bool combo);
-    void setMenuHooks();
+    // The part buttons and the big part label after the base channel changed.
+    void showChannelParts (int channel);
 
     void createPanels();
     void keepAppBarInFront();
@@ -373,6 +336,7 @@ private:
     MainCompBank bankPage { *this, link, flags.bankPageShown };
     MainCompWrite write { *this, link, closedPages, flags.writeWindowShown,
                           [this] (const juce::String& text) { setStatusText (text, false); } };
+    MainCompMenus menus { *this, link, [this] (int channel) { showChannelParts (channel); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

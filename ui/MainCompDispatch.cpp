@@ -7,15 +7,6 @@
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
 
-namespace
-{
-    void call (const std::function<void()>& f)
-    {
-        if (f)
-            f();
-    }
-}
-
 void MainComp::runCommand (int id)
 {
     const auto mode = link.getMode();
@@ -36,13 +27,13 @@ void MainComp::runCommand (int id)
             break;
 
         case MainCmdId::clipboardMenu:
-            if (programMode)     call (hooks.programClipboardMenu);
-            else if (comboMode)  call (hooks.comboClipboardMenu);
+            if (programMode)     showProgramClipboardMenu();
+            else if (comboMode)  showComboClipboardMenu();
             break;
 
         case MainCmdId::fileMenu:
-            if (programMode)     call (hooks.programFileMenu);
-            else if (comboMode)  call (hooks.comboFileMenu);
+            if (programMode)     showProgramFileMenu();
+            else if (comboMode)  showComboFileMenu();
             break;
 
         case MainCmdId::midiSetup:
@@ -66,7 +57,7 @@ void MainComp::runCommand (int id)
             break;
 
         case MainCmdId::sendMenu:
-            call (hooks.sendMenu);
+            showSendMenu();
             break;
 
         case MainCmdId::hostProgram:
@@ -100,13 +91,16 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == &appBar->getChannelLabel())
     {
-        call (hooks.channelMenu);
+        showChannelMenu();
         return;
     }
 
     if (source == &appBar->getLibraryButton())
     {
-        call (hooks.libraryWindow);
+        if (libraryOpener)
+            libraryOpener();
+        else
+            showLibraryWindow();
         return;
     }
 
@@ -154,15 +148,15 @@ void MainComp::lcdClicked (int region)
 
     if (region == 1)
     {
-        if (mode == SynthMode::program)     call (hooks.programSelectMenu);
-        else if (mode == SynthMode::combo)  call (hooks.comboSelectMenu);
+        if (mode == SynthMode::program)     showProgramSelectMenu();
+        else if (mode == SynthMode::combo)  showComboSelectMenu();
     }
     else if (region == 3)
     {
-        if (mode == SynthMode::program && hooks.programCategoryMenu)
-            hooks.programCategoryMenu (87, 0, 0);
-        else if (mode == SynthMode::combo && hooks.comboCategoryMenu)
-            hooks.comboCategoryMenu (87, 0);
+        if (mode == SynthMode::program)
+            showProgramCategoryMenu (MainMenus::Context::currentSound, 0, 0);
+        else if (mode == SynthMode::combo)
+            showComboCategoryMenu (MainMenus::Context::currentSound, 0);
 
         const int category = link.getVirBank().getCurrentByte (117);
         editorPanel->lcd.setCategory (category, MainCompRules::categoryName (category));

@@ -10,24 +10,13 @@ namespace MainMenus
 {
 namespace
 {
-    Item item (int id, const juce::String& text, bool ticked = false)   { return PopupItem::item (id, text, {}, ticked); }
-    Item separator()                                                   { return PopupItem::separator(); }
-    Item submenu (const juce::String& text, List items)                { return PopupItem::submenu (text, std::move (items)); }
-
-    juce::String pasteText (bool clipboardValid, const juce::String& clipboardName)
+    // Binds an entry's number to what choosing it does.
+    List::Action choiceOf (const Choice& choice, int number)
     {
-        return clipboardValid ? "Paste " + clipboardName : juce::String ("Paste ");
-    }
+        if (! choice)
+            return {};
 
-    // "Bank A".."Bank D" with ids first..first + 3.
-    List bankItems (int first)
-    {
-        List items;
-
-        for (int b = 0; b < 4; ++b)
-            items.add (item (first + b, "Bank " + bankLetter (b)));
-
-        return items;
+        return [choice, number] { choice (number); };
     }
 }
 
@@ -36,77 +25,12 @@ juce::String bankLetter (int bank)
     return juce::isPositiveAndBelow (bank, 4) ? juce::String::charToString ((juce::juce_wchar) ('A' + bank)) : juce::String();
 }
 
-List programFileMenu (const juce::String& partName)
-{
-    return { item (1, "Load Single Program"), item (2, "Save " + partName), separator(), item (3, "About") };
-}
-
-List comboFileMenu (const juce::String& partName)
-{
-    return { item (1, "Load Single Combo"), item (2, "Save " + partName) };
-}
-
-List clipboardMenu (bool combo, const juce::String& partName, bool clipboardValid, const juce::String& clipboardName)
-{
-    return { item (1, (combo ? "Copy Combo: " : "Copy Program: ") + partName),
-             item (2, pasteText (clipboardValid, clipboardName)) };
-}
-
-List sendMenu (const juce::String& partName, const juce::String& hostSlotName)
-{
-    return { item (1, "Current Preset: " + partName), item (2, "FX Bank Preset: " + hostSlotName) };
-}
-
-List channelMenu()
-{
-    List items;
-
-    for (int n = 1; n <= 16; ++n)
-        items.add (item (n, "Channel " + juce::String (n)));
-
-    return items;
-}
-
-List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partBank, const juce::StringArray& slotNames)
-{
-    List items;
-
-    for (int b = 0; b < 4; ++b)
-        items.add (item (Ids::bankTitle + b, bankTitles[(size_t) b], b == partBank));
-
-    items.add (separator());
-
-    for (int n = 0; n < slotNames.size(); ++n)
-        items.add (item (Ids::slot + n, slotNames[n]));
-
-    return items;
-}
-
-List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& slotNames)
-{
-    List items { item (Ids::bankTitle, bankTitle, true), separator() };
-
-    for (int n = 0; n < slotNames.size(); ++n)
-        items.add (item (Ids::slot + n, slotNames[n]));
-
-    return items;
-}
-
-List slotEditMenu (bool combo, const juce::String& slotName, bool clipboardValid, const juce::String& clipboardName)
-{
-    return { item (1, (combo ? "Copy Combo: " : "Copy Program: ") + slotName),
-             item (2, pasteText (clipboardValid, clipboardName)),
-             separator(),
-             item (3, "Save " + slotName),
-             item (4, combo ? "Load Combo " : "Load Program ") };
-}
-
-List categoryMenu()
+List categoryMenu (Choice onCategory)
 {
     List items;
 
     for (int c = 0; c < ProgramCategory::numCategories; ++c)
-        items.add (item (c + 1, ::categoryName (c)));
+        items.add (::categoryName (c), c + 1, choiceOf (onCategory, c));
 
     return items;
 }
@@ -116,37 +40,42 @@ int categoryOfId (int id) noexcept
     return id >= 1 && id <= ProgramCategory::numCategories ? id - 1 : -1;
 }
 
-List programBankMenu()
+List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partBank, const juce::StringArray& slotNames,
+                        Choice onBank, Choice onSlot)
 {
     List items;
 
     for (int b = 0; b < 4; ++b)
-        items.add (item (Ids::loadProgramBank + b, "Load Program Bank To Bank " + bankLetter (b)));
+        items.add (PopupItem::item (Ids::bankTitle + b, bankTitles[(size_t) b], choiceOf (onBank, b), b == partBank));
 
-    items.add (separator());
+    items.addSeparator();
 
-    for (int b = 0; b < 4; ++b)
-        items.add (item (Ids::saveProgramBank + b, "Save Program Bank " + bankLetter (b)));
+    for (int n = 0; n < slotNames.size(); ++n)
+        items.add (slotNames[n], Ids::slot + n, choiceOf (onSlot, n));
 
     return items;
 }
 
-List comboBankMenu()
+List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& slotNames, List::Action onTitle, Choice onSlot)
 {
-    return { item (Ids::loadComboBank, "Load Combo Bank"), item (Ids::saveComboBank, "Save Combo Bank"),
-             separator(), item (Ids::closeBankPage, "Close") };
+    List items { PopupItem::item (Ids::bankTitle, bankTitle, std::move (onTitle), true), PopupItem::separator() };
+
+    for (int n = 0; n < slotNames.size(); ++n)
+        items.add (slotNames[n], Ids::slot + n, choiceOf (onSlot, n));
+
+    return items;
 }
 
-List programFactoryMenu (int partBank)
+List programFactoryMenu (int partBank, Choice onFactoryBank, List::Action onInitialise)
 {
-    return { submenu ("Factory Presets ", bankItems (Ids::factoryBank)),
-             separator(),
-             item (Ids::initialiseBank, "Initialize Program Bank " + bankLetter (partBank)) };
-}
+    List banks;
 
-List comboFactoryMenu()
-{
-    return { item (Ids::loadComboFactory, "Load Factory Presets "), item (Ids::initialiseBank, "Initialize Combo Bank") };
+    for (int b = 0; b < 4; ++b)
+        banks.add ("Bank " + bankLetter (b), Ids::factoryBank + b, choiceOf (onFactoryBank, b));
+
+    return { PopupItem::submenu ("Factory Presets ", std::move (banks)),
+             PopupItem::separator(),
+             PopupItem::item (Ids::initialiseBank, "Initialize Program Bank " + bankLetter (partBank), std::move (onInitialise)) };
 }
 
 //==============================================================================

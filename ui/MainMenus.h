@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-// The items of the main component's popup menus, built from plain values so each
-// list can be checked without opening anything, and the byte layouts the menus'
-// commands copy and save.
+// The lists whose entries follow a table (the category list, the selection lists,
+// the factory list), built from plain values and the choice
+// each entry hands on, so each list can be checked without opening anything; the ids
+// the menus' items carry; and the byte layouts the menus' commands copy and save.
 namespace MainMenus
 {
     // An item with an id, a separator (id 0, no sub-items) or a submenu (id 0 with
@@ -44,21 +45,20 @@ namespace MainMenus
     // "A".."D" for bank 0..3.
     juce::String bankLetter (int bank);
 
-    List programFileMenu (const juce::String& partName);
-    List comboFileMenu (const juce::String& partName);
-    // "Paste " carries the clipboard's name only while the clipboard holds a record.
-    List clipboardMenu (bool combo, const juce::String& partName, bool clipboardValid, const juce::String& clipboardName);
-    List sendMenu (const juce::String& partName, const juce::String& hostSlotName);
-    List channelMenu();
-    List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partBank, const juce::StringArray& slotNames);
-    List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& slotNames);
-    List slotEditMenu (bool combo, const juce::String& slotName, bool clipboardValid, const juce::String& clipboardName);
-    // Every category the synthesizer knows, id = category + 1.
-    List categoryMenu();
-    List programBankMenu();
-    List comboBankMenu();
-    List programFactoryMenu (int partBank);
-    List comboFactoryMenu();
+    // What choosing an entry of one of the lists below does with that entry's number.
+    using Choice = std::function<void (int)>;
+
+    // Every category the synthesizer knows, id = category + 1; choosing one hands
+    // onCategory the category.
+    List categoryMenu (Choice onCategory = {});
+    // The four bank titles (the part's ticked) and the slots of its bank; choosing one
+    // hands its bank or slot number on.
+    List programSelectMenu (const std::array<juce::String, 4>& bankTitles, int partBank, const juce::StringArray& slotNames,
+                            Choice onBank = {}, Choice onSlot = {});
+    List comboSelectMenu (const juce::String& bankTitle, const juce::StringArray& slotNames,
+                          List::Action onTitle = {}, Choice onSlot = {});
+    // A submenu of the four factory banks, then "Initialize Program Bank" of the part's bank.
+    List programFactoryMenu (int partBank, Choice onFactoryBank = {}, List::Action onInitialise = {});
 
     // The category a category menu's id chooses, or -1 for none.
     int categoryOfId (int id) noexcept;

@@ -148,7 +148,7 @@ void MainCompBank::pageEvent (int code)
                 }
                 else
                 {
-                    MainComp::Hooks::call (editor.hooks.programCategoryMenu, MainMenus::Context::bankPageFilter, 0, 0);
+                    editor.showProgramCategoryMenu (MainMenus::Context::bankPageFilter, 0, 0);
                 }
             }
             else if (comboMode)
@@ -158,13 +158,13 @@ void MainCompBank::pageEvent (int code)
                 if (grid.comboFilterMode == 0)
                     page->refill (grid);
                 else
-                    MainComp::Hooks::call (editor.hooks.comboCategoryMenu, MainMenus::Context::bankPageFilter, 0);
+                    editor.showComboCategoryMenu (MainMenus::Context::bankPageFilter, 0);
             }
             break;
 
         case BankComp::presetsPressed:
-            if (programMode)     MainComp::Hooks::call (editor.hooks.programFactoryMenu);
-            else if (comboMode)  MainComp::Hooks::call (editor.hooks.comboFactoryMenu);
+            if (programMode)     editor.showProgramFactoryMenu();
+            else if (comboMode)  editor.showComboFactoryMenu();
             break;
 
         case BankComp::useLoadedDataToggled:
@@ -172,12 +172,12 @@ void MainCompBank::pageEvent (int code)
             break;
 
         case BankComp::filePressed:
-            if (programMode)     MainComp::Hooks::call (editor.hooks.programBankMenu);
-            else if (comboMode)  MainComp::Hooks::call (editor.hooks.comboBankMenu);
+            if (programMode)     editor.showProgramBankMenu();
+            else if (comboMode)  editor.showComboBankMenu();
             break;
 
         case BankComp::midiPressed:
-            MainComp::Hooks::call (editor.hooks.transferMenu);
+            editor.showTransferMenu (page != nullptr ? page->midiButton.get() : nullptr);
             break;
 
         default:
@@ -193,11 +193,11 @@ void MainCompBank::programGridEvent (VyrGrid& grid)
     switch (grid.eventCode)
     {
         case VyrGrid::rightClickOnCategory:
-            MainComp::Hooks::call (editor.hooks.programCategoryMenu, MainMenus::Context::bankSlot, bank, program);
+            editor.showProgramCategoryMenu (MainMenus::Context::bankSlot, bank, program);
             break;
 
         case VyrGrid::rightClickElsewhere:
-            MainComp::Hooks::call (editor.hooks.programEditMenu, bank, program);
+            editor.showProgramEditMenu (bank, program);
             break;
 
         case VyrGrid::rowSelected:
@@ -224,11 +224,11 @@ void MainCompBank::comboGridEvent (VyrGrid& grid)
     switch (grid.eventCode)
     {
         case VyrGrid::rightClickOnCategory:
-            MainComp::Hooks::call (editor.hooks.comboCategoryMenu, MainMenus::Context::bankSlot, combo);
+            editor.showComboCategoryMenu (MainMenus::Context::bankSlot, combo);
             break;
 
         case VyrGrid::rightClickElsewhere:
-            MainComp::Hooks::call (editor.hooks.comboEditMenu, combo);
+            editor.showComboEditMenu (combo);
             break;
 
         case VyrGrid::rowSelected:

@@ -166,14 +166,12 @@ void MainCompWrite::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     else if (source == &w.lcd)
     {
-        auto& hooks = editor.hooks;
-
         if (w.lcd.lcdRegion == LCD_Comp::nameRegion)
             w.showRename (w.lcd.programName);
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion && w.isComboMode())
-            MainComp::Hooks::call (hooks.comboCategoryMenu, MainMenus::Context::writeWindowLcd, 0);
+            editor.showComboCategoryMenu (MainMenus::Context::writeWindowLcd, 0);
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion)
-            MainComp::Hooks::call (hooks.programCategoryMenu, MainMenus::Context::writeWindowLcd, 0, 0);
+            editor.showProgramCategoryMenu (MainMenus::Context::writeWindowLcd, 0, 0);
     }
 }
 
@@ -293,7 +291,7 @@ void MainCompWrite::windowEvent (int code)
         auto& grid = window->programGrid;
 
         if (grid.programFilterMode == VyrGrid::oneCategory)
-            MainComp::Hooks::call (editor.hooks.programCategoryMenu, MainMenus::Context::writeWindowFilter, 0, 0);
+            editor.showProgramCategoryMenu (MainMenus::Context::writeWindowFilter, 0, 0);
 
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
@@ -303,7 +301,7 @@ void MainCompWrite::windowEvent (int code)
         auto& grid = window->comboGrid;
 
         if (grid.comboFilterMode == VyrGrid::oneCategory)
-            MainComp::Hooks::call (editor.hooks.comboCategoryMenu, MainMenus::Context::writeWindowFilter, 0);
+            editor.showComboCategoryMenu (MainMenus::Context::writeWindowFilter, 0);
 
         if (grid.comboFilterMode == 0)
             grid.showCombos (grid.comboFilterMode, grid.comboFilterValue);

@@ -449,18 +449,21 @@ TEST (MainCompBankPage, OpeningFromTheSequencerPageReturnsToTheProgramPage)
 TEST (MainCompBankPage, ItsButtonsReachTheMenusOfTheMode)
 {
     BankPageRig rig;
-    auto& h = rig.main->hooks;
     std::vector<juce::String> seen;
-    const auto record = [&] (const char* name) { return [&seen, name] { seen.push_back (name); }; };
-    h.programBankMenu = record ("program bank");
-    h.comboBankMenu = record ("combo bank");
-    h.programFactoryMenu = record ("program factory");
-    h.comboFactoryMenu = record ("combo factory");
-    h.transferMenu = record ("transfer");
-    h.programCategoryMenu = [&] (int context, int bank, int slot)
-    { seen.push_back ("program category " + juce::String (context) + " " + juce::String (bank) + " " + juce::String (slot)); };
-    h.comboCategoryMenu = [&] (int context, int slot)
-    { seen.push_back ("combo category " + juce::String (context) + " " + juce::String (slot)); };
+    rig.main->getMenus().opener = [&] (const MainCompMenus::Request& r)
+    {
+        using M = MainCompMenus::Menu;
+
+        if (r.menu == M::programBank)           seen.push_back ("program bank");
+        else if (r.menu == M::comboBank)        seen.push_back ("combo bank");
+        else if (r.menu == M::programFactory)   seen.push_back ("program factory");
+        else if (r.menu == M::comboFactory)     seen.push_back ("combo factory");
+        else if (r.menu == M::transfer)         seen.push_back ("transfer");
+        else if (r.menu == M::programCategory)
+            seen.push_back ("program category " + juce::String (r.context) + " " + juce::String (r.bank) + " " + juce::String (r.slot));
+        else if (r.menu == M::comboCategory)
+            seen.push_back ("combo category " + juce::String (r.context) + " " + juce::String (r.slot));
+    };
 
     auto& page = rig.page();
     struct Case { int mode; juce::ChangeBroadcaster* source; const char* expected; };
@@ -533,14 +536,20 @@ TEST (MainCompBankPage, GridRowsSelectPlayLoadedDataOrOpenTheirMenus)
 {
     BankPageRig rig;
     auto& link = rig.link();
-    auto& h = rig.main->hooks;
     std::vector<juce::String> seen;
-    h.programEditMenu = [&] (int bank, int slot) { seen.push_back ("program edit " + juce::String (bank) + " " + juce::String (slot)); };
-    h.comboEditMenu = [&] (int slot) { seen.push_back ("combo edit " + juce::String (slot)); };
-    h.programCategoryMenu = [&] (int context, int bank, int slot)
-    { seen.push_back ("program category " + juce::String (context) + " " + juce::String (bank) + " " + juce::String (slot)); };
-    h.comboCategoryMenu = [&] (int context, int slot)
-    { seen.push_back ("combo category " + juce::String (context) + " " + juce::String (slot)); };
+    rig.main->getMenus().opener = [&] (const MainCompMenus::Request& r)
+    {
+        using M = MainCompMenus::Menu;
+
+        if (r.menu == M::programEdit)
+            seen.push_back ("program edit " + juce::String (r.bank) + " " + juce::String (r.slot));
+        else if (r.menu == M::comboEdit)
+            seen.push_back ("combo edit " + juce::String (r.slot));
+        else if (r.menu == M::programCategory)
+            seen.push_back ("program category " + juce::String (r.context) + " " + juce::String (r.bank) + " " + juce::String (r.slot));
+        else if (r.menu == M::comboCategory)
+            seen.push_back ("combo category " + juce::String (r.context) + " " + juce::String (r.slot));
+    };
 
     link.setMode (SynthMode::program);
     link.setBankOfPart (0, 1);

@@ -334,7 +334,7 @@ TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStart
     juce::Component* shownAt = nullptr;
     std::function<void (int)> choose;
 
-    rig.main->menuPresenter = [&] (const MainMenus::List& items, juce::Component* target, std::function<void (int)> onChosen)
+    rig.main->getMenus().presenter = [&] (const MainMenus::List& items, juce::Component* target, std::function<void (int)> onChosen)
     {
         shownItems = items;
         shown = &shownItems;

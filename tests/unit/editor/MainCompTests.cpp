@@ -467,13 +467,17 @@ TEST (MainCompCommands, EachIdReachesItsTarget)
     rig.drain();
 
     std::vector<juce::String> seen;
-    auto& h = main.hooks;
     const auto record = [&] (const char* name) { return [&seen, name] { seen.push_back (name); }; };
-    h.programFileMenu = record ("program file");
-    h.comboFileMenu = record ("combo file");
-    h.programClipboardMenu = record ("program clipboard");
-    h.comboClipboardMenu = record ("combo clipboard");
-    h.sendMenu = record ("send");
+    main.getMenus().opener = [&] (const MainCompMenus::Request& r)
+    {
+        using M = MainCompMenus::Menu;
+
+        if (r.menu == M::programFile)              seen.push_back ("program file");
+        else if (r.menu == M::comboFile)           seen.push_back ("combo file");
+        else if (r.menu == M::programClipboard)    seen.push_back ("program clipboard");
+        else if (r.menu == M::comboClipboard)      seen.push_back ("combo clipboard");
+        else if (r.menu == M::send)                seen.push_back ("send");
+    };
     main.getSetup().opener = record ("midi setup");
     main.getWrite().opener = [&] (bool open) { seen.push_back (open ? "write open" : "write close"); };
     main.getHostBox().opener = [&] (bool open, int n) { seen.push_back ("host " + juce::String ((int) open) + " " + juce::String (n)); };
@@ -702,8 +706,12 @@ TEST (AppBarDispatch, ButtonsLabelsAndTheLibraryOpenerReachTheirTargets)
     EXPECT_EQ (bar.getStatusLabel().text, "OFF-LINE");
 
     std::vector<juce::String> seen;
-    main.hooks.channelMenu = [&] { seen.push_back ("channel menu"); };
-    main.hooks.libraryWindow = [&] { seen.push_back ("library"); };
+    main.getMenus().opener = [&] (const MainCompMenus::Request& r)
+    {
+        if (r.menu == MainCompMenus::Menu::channel)
+            seen.push_back ("channel menu");
+    };
+    main.libraryOpener = [&] { seen.push_back ("library"); };
     main.getSetup().opener = [&] { seen.push_back ("midi setup"); };
 
     bar.getChannelLabel().pressAt (5.0f, 5.0f);
@@ -849,10 +857,15 @@ TEST (MainCompProgramPage, TheLcdOpensTheMenusOfItsRegions)
 {
     OpenedEditor e;
     std::vector<juce::String> seen;
-    e.main->hooks.programSelectMenu = [&] { seen.push_back ("program select"); };
-    e.main->hooks.comboSelectMenu = [&] { seen.push_back ("combo select"); };
-    e.main->hooks.programCategoryMenu = [&] (int c, int, int) { seen.push_back ("program category " + juce::String (c)); };
-    e.main->hooks.comboCategoryMenu = [&] (int c, int) { seen.push_back ("combo category " + juce::String (c)); };
+    e.main->getMenus().opener = [&] (const MainCompMenus::Request& r)
+    {
+        using M = MainCompMenus::Menu;
+
+        if (r.menu == M::programSelect)          seen.push_back ("program select");
+        else if (r.menu == M::comboSelect)       seen.push_back ("combo select");
+        else if (r.menu == M::programCategory)   seen.push_back ("program category " + juce::String (r.context));
+        else if (r.menu == M::comboCategory)     seen.push_back ("combo category " + juce::String (r.context));
+    };
     e.link().getVirBank().setCurrentByte (117, 3);
 
     for (int mode : { 48, 49 })

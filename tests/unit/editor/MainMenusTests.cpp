@@ -86,7 +86,7 @@ namespace
     {
         MenuRig() : EditorRig ({ .ownSettingsFolder = true })
         {
-            main->menuPresenter = [this] (const List& items, juce::Component* target, std::function<void (int)> onChosen)
+            main->getMenus().presenter = [this] (const List& items, juce::Component* target, std::function<void (int)> onChosen)
             {
                 shown = items;
                 shownAt = target;
@@ -191,24 +191,24 @@ TEST (MainMenus, EachMenuHasItsItemsInOrder)
 
     struct Case { const char* menu; List items; juce::StringArray expected; };
     const Case cases[] = {
-        { "program file", programFileMenu ("Deep Space"), { "1 Load Single Program", "2 Save Deep Space", "--", "3 About" } },
-        { "combo file", comboFileMenu ("Split Keys"), { "1 Load Single Combo", "2 Save Split Keys" } },
-        { "program clipboard, empty", clipboardMenu (false, "Deep Space", false, "Old"), { "1 Copy Program: Deep Space", "2 Paste " } },
-        { "combo clipboard, full", clipboardMenu (true, "Split Keys", true, "Brass Wall"), { "1 Copy Combo: Split Keys", "2 Paste Brass Wall" } },
-        { "send", sendMenu ("Deep Space", "Host Nine"), { "1 Current Preset: Deep Space", "2 FX Bank Preset: Host Nine" } },
-        { "program slot", slotEditMenu (false, "Glass Pad", true, "Bells"),
+        { "program file", MainCompMenus::programFileMenu ("Deep Space"), { "1 Load Single Program", "2 Save Deep Space", "--", "3 About" } },
+        { "combo file", MainCompMenus::comboFileMenu ("Split Keys"), { "1 Load Single Combo", "2 Save Split Keys" } },
+        { "program clipboard, empty", MainCompMenus::clipboardMenu (false, "Deep Space", false, "Old"), { "1 Copy Program: Deep Space", "2 Paste " } },
+        { "combo clipboard, full", MainCompMenus::clipboardMenu (true, "Split Keys", true, "Brass Wall"), { "1 Copy Combo: Split Keys", "2 Paste Brass Wall" } },
+        { "send", MainCompMenus::sendMenu ("Deep Space", "Host Nine"), { "1 Current Preset: Deep Space", "2 FX Bank Preset: Host Nine" } },
+        { "program slot", MainCompMenus::slotEditMenu (false, "Glass Pad", true, "Bells"),
           { "1 Copy Program: Glass Pad", "2 Paste Bells", "--", "3 Save Glass Pad", "4 Load Program " } },
-        { "combo slot", slotEditMenu (true, "Stack", false, {}),
+        { "combo slot", MainCompMenus::slotEditMenu (true, "Stack", false, {}),
           { "1 Copy Combo: Stack", "2 Paste ", "--", "3 Save Stack", "4 Load Combo " } },
-        { "program bank", programBankMenu(),
+        { "program bank", MainCompMenus::programBankMenu(),
           { "100 Load Program Bank To Bank A", "101 Load Program Bank To Bank B", "102 Load Program Bank To Bank C",
             "103 Load Program Bank To Bank D", "--", "200 Save Program Bank A", "201 Save Program Bank B",
             "202 Save Program Bank C", "203 Save Program Bank D" } },
-        { "combo bank", comboBankMenu(), { "10 Load Combo Bank", "11 Save Combo Bank", "--", "400 Close" } },
+        { "combo bank", MainCompMenus::comboBankMenu(), { "10 Load Combo Bank", "11 Save Combo Bank", "--", "400 Close" } },
         { "program factory", programFactoryMenu (2),
           { "> Factory Presets ", "  100 Bank A", "  101 Bank B", "  102 Bank C", "  103 Bank D", "--",
             "99 Initialize Program Bank C" } },
-        { "combo factory", comboFactoryMenu(), { "88 Load Factory Presets ", "99 Initialize Combo Bank" } },
+        { "combo factory", MainCompMenus::comboFactoryMenu(), { "88 Load Factory Presets ", "99 Initialize Combo Bank" } },
         { "combo select", comboSelectMenu ("Combos", { "One", "Two" }), { "* 100000 Combos", "--", "1000 One", "1001 Two" } },
         { "program select", programSelectMenu ({ "Bank A", "Bank B", "Bank C", "Bank D" }, 1, { "P1", "P2" }),
           { "100000 Bank A", "* 100001 Bank B", "100002 Bank C", "100003 Bank D", "--", "1000 P1", "1001 P2" } },
@@ -217,7 +217,7 @@ TEST (MainMenus, EachMenuHasItsItemsInOrder)
     for (const auto& c : cases)
         EXPECT_EQ (describe (c.items).joinIntoString (" | "), c.expected.joinIntoString (" | ")) << c.menu;
 
-    const auto channels = describe (channelMenu());
+    const auto channels = describe (MainCompMenus::channelMenu());
     ASSERT_EQ (channels.size(), 16);
     EXPECT_EQ (channels[0], "1 Channel 1");
     EXPECT_EQ (channels[15], "16 Channel 16");
@@ -255,6 +255,57 @@ TEST (MainMenus, TheRealMenuCarriesTicksAndSubmenus)
     ASSERT_TRUE (first.next());
     EXPECT_TRUE (first.getItem().isTicked);
     EXPECT_EQ (first.getItem().itemID, 100000);
+}
+
+//==============================================================================
+namespace
+{
+    // The texts of the items (in submenus too) that would do nothing when chosen.
+    juce::StringArray itemsWithoutAction (const List& items)
+    {
+        juce::StringArray found;
+
+        for (const auto& i : items)
+        {
+            if (! i.subItems.empty())
+                found.addArray (itemsWithoutAction (i.subItems));
+            else if (! i.isSeparator() && ! i.action)
+                found.add (i.text);
+        }
+
+        return found;
+    }
+}
+
+TEST (MainCompMenus, EveryItemOfTheEditorsMenusDoesSomethingAndAListOnlyReadDoesNothing)
+{
+    MenuRig rig;
+    auto& menus = rig.main->getMenus();
+
+    struct Case { const char* menu; List items; };
+    const Case cases[] = {
+        { "program file", menus.programFile() },           { "combo file", menus.comboFile() },
+        { "program clipboard", menus.clipboard (false) },  { "combo clipboard", menus.clipboard (true) },
+        { "send", menus.send() },                          { "channel", menus.channel() },
+        { "program select", menus.programSelectMenu() },   { "combo select", menus.comboSelectMenu() },
+        { "program slot", menus.programEdit (1, 5) },      { "combo slot", menus.comboEdit (5) },
+        { "program category", menus.categoryMenu (false, MainMenus::Context::currentSound, 0, 0) },
+        { "combo category", menus.categoryMenu (true, MainMenus::Context::bankSlot, 0, 5) },
+        { "program bank", menus.programBank() },           { "combo bank", menus.comboBank() },
+        { "program factory", menus.programFactoryMenu() }, { "combo factory", menus.comboFactory() },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE (c.items.empty()) << c.menu;
+        EXPECT_EQ (itemsWithoutAction (c.items).joinIntoString (" | "), "") << c.menu;
+    }
+
+    // A slot that does not exist has no menu; a list built only to be read runs nothing.
+    EXPECT_TRUE (menus.programEdit (4, 5).empty());
+    EXPECT_TRUE (menus.comboEdit (128).empty());
+    EXPECT_FALSE (MainCompMenus::programFileMenu ("Deep Space").choose (1));
+    EXPECT_EQ (rig.menusShown, 0);
 }
 
 //==============================================================================
