@@ -3,12 +3,15 @@
 # X display, driven with real X input. Usage: run-gui-test.sh HOST_PROGRAM SCREENSHOT_DIR
 #
 # X input reaches the window in its own time: on a heavily loaded machine a drag can
-# arrive after the step that checks it gave up. A failed run is shown and run once more;
-# the second run must pass.
+# arrive after the step that checks it gave up, and on two loaded cores a click now and
+# then never reaches the editor at all (a different one each time). A failed run is
+# shown and run again, up to three runs in all; the last must pass.
 host="$1"
 shots="$2"
 mkdir -p "$shots"
 run() { xvfb-run -a -s "-screen 0 1600x1200x24" "$host" "$shots"; }
 run && exit 0
 echo "The real-window run failed; running it once more."
+run && exit 0
+echo "The real-window run failed again; running it a last time."
 run
