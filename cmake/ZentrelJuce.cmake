@@ -69,9 +69,14 @@ set_target_properties(zentrel_juce PROPERTIES
 # no copies of its own). On Linux JUCE's own target for them, which JUCE links only
 # into the targets its functions make; the Windows build brings static ones of its own
 # (plugins/windows/MingwImageLibraries.cmake).
-if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-    target_link_libraries(zentrel_juce PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-endif()
-if(TARGET zentrel_image_libraries)
-    target_link_libraries(zentrel_juce PRIVATE zentrel_image_libraries)
-endif()
+# zentrel_link_image_libraries(<target>): links them into a target that compiles JUCE's
+# image loaders (this one, and the test hosts' own JUCE).
+function(zentrel_link_image_libraries target)
+    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
+    if(TARGET zentrel_image_libraries)
+        target_link_libraries(${target} PRIVATE zentrel_image_libraries)
+    endif()
+endfunction()
+zentrel_link_image_libraries(zentrel_juce)
