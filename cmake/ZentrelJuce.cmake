@@ -15,11 +15,11 @@ target_link_libraries(zentrel_juce
         juce::juce_recommended_warning_flags)
 
 # JUCE's optimisation for the build type (-O0 for Debug, -O3 for Release), except in a
-# checking build (ZENTREL_SANITIZE): a debug build, with JUCE's assertions and leak
-# checks, at -O1, which compiles faster than -O0 with the sanitizers' code and runs
-# their tests faster, and keeps what they find and the stacks they show. Line tables
-# (-g1) are all a sanitizer's report needs for its stacks (function, file, line); the
-# full debug information of JUCE's modules would cost compile and link time.
+# checking build (ZENTREL_SANITIZE, which a fuzz build implies): -O1, which compiles
+# faster than -O0 with the sanitizers' code and runs their tests faster, and keeps what
+# they find and the stacks they show. Line tables (-g1) are all a sanitizer's report
+# needs for its stacks (function, file, line); the full debug information of JUCE's
+# modules would cost compile and link time.
 if(ZENTREL_SANITIZE)
     target_compile_options(zentrel_juce PUBLIC -O1 -g1)
 else()

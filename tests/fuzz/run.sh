@@ -4,13 +4,16 @@
 # by side.
 #
 # Usage: tests/fuzz/run.sh [seconds per target, default 20] [target ...]
-#   FUZZ_JOBS=n   how many targets run at once (default: the number of cores)
+#   FUZZ_JOBS=n         how many targets run at once (default: the number of cores)
+#   FUZZ_BUILD=folder   a build folder configured with -DZENTREL_FUZZ=ON to build and run
+#                       the targets in (CI's checking build, which has the tests beside
+#                       them); default build-fuzz, configured here for the targets alone
 #
 # XxxFuzz targets create whole instances, with their threads and files, and find
 # faults where the parts meet; XxxFastFuzz targets feed the same kind of bytes
 # straight into the code that reads them, thousands of inputs a second, with a
 # dictionary of the format's tokens (tests/fuzz/dict) and seeds from make_seeds.py.
-# Failing inputs land in build-fuzz/findings, each run's output in build-fuzz/logs.
+# Failing inputs land in <build folder>/findings, each run's output in <build folder>/logs.
 # JUCE's notes on the malformed MIDI messages the targets build on purpose are left
 # out of the output.
 set -euo pipefail
@@ -21,7 +24,14 @@ shift || true
 JOBS="${FUZZ_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_FUZZ=ON -DZENTREL_UI=OFF > /dev/null
+BUILD="${FUZZ_BUILD:-build-fuzz}"
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_FUZZ=ON \
+        -DZENTREL_UI=OFF -DZENTREL_TESTS=OFF > /dev/null
+fi
+# UndefinedBehaviorSanitizer reports and goes on unless told to stop; stopped, the
+# target's input is kept as a finding. The suppressions are those of the tests.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizers/ubsan.supp}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -29,10 +39,10 @@ if [ ${#targets[@]} -eq 0 ]; then
         targets+=("$(basename "$source" .cpp)")
     done
 fi
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}"
 
-python3 tests/fuzz/make_seeds.py build-fuzz/seeds
-mkdir -p build-fuzz/findings build-fuzz/logs
+python3 tests/fuzz/make_seeds.py "$BUILD"/seeds
+mkdir -p "$BUILD"/findings "$BUILD"/logs
 
 corpus_name() {
     echo "$1" | sed -E 's/Fuzz$//; s/([a-z0-9])([A-Z])/\1_\2/g' | tr 'A-Z' 'a-z'
@@ -55,21 +65,21 @@ max_len() {
 run_target() {
     local target="$1" name work
     name="$(corpus_name "$target")"
-    work="build-fuzz/corpus/$name"
+    work="$BUILD/corpus/$name"
     mkdir -p "$work"
-    for seeds in "tests/fuzz/corpus/$name" "build-fuzz/seeds/$name"; do
+    for seeds in "tests/fuzz/corpus/$name" "$BUILD/seeds/$name"; do
         [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
     done
 
     local options=(-max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -print_final_stats=1
-                   -artifact_prefix="build-fuzz/findings/$target-")
+                   -artifact_prefix="$BUILD/findings/$target-")
     [ -f "tests/fuzz/dict/$name.dict" ] && options+=(-dict="tests/fuzz/dict/$name.dict")
 
-    build-fuzz/tests/fuzz/"$target" "${options[@]}" "$work" > "build-fuzz/logs/$target.log" 2>&1 || true
+    "$BUILD"/tests/fuzz/"$target" "${options[@]}" "$work" > "$BUILD/logs/$target.log" 2>&1 || true
 }
 
 for target in "${targets[@]}"; do
-    rm -f build-fuzz/findings/"$target"-*
+    rm -f "$BUILD"/findings/"$target"-*
 done
 
 for target in "${targets[@]}"; do
@@ -83,12 +93,12 @@ wait
 
 status=0
 for target in "${targets[@]}"; do
-    log="build-fuzz/logs/$target.log"
+    log="$BUILD/logs/$target.log"
     runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$log" | tail -1)"
     echo "== $target: ${runs:-?} inputs in ${SECONDS_EACH}s"
-    if ls build-fuzz/findings/"$target"-* > /dev/null 2>&1; then
+    if ls "$BUILD"/findings/"$target"-* > /dev/null 2>&1; then
         grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp" "$log" | tail -60
-        echo "$target found a failing input:"; ls build-fuzz/findings/"$target"-*
+        echo "$target found a failing input:"; ls "$BUILD"/findings/"$target"-*
         status=1
     fi
 done
