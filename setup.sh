@@ -4,13 +4,16 @@
 # with the Windows build of the tests.
 #   ./setup.sh            everything
 #   ./setup.sh windows    only the Windows Zentrel.vst3
+#   ./setup.sh packages   only the packages (CI's other builds need them too)
 set -euo pipefail
 
 only_windows=0
+only_packages=0
 case "${1:-}" in
     "") ;;
     windows) only_windows=1 ;;
-    *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+    packages) only_packages=1 ;;
+    *) echo "usage: $0 [windows|packages]" >&2; exit 2 ;;
 esac
 
 cd "$(dirname "$0")"
@@ -38,6 +41,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     $SUDO apt-get update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+if [ "$only_packages" -eq 1 ]; then exit 0; fi
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 JOBS="$(nproc)"

@@ -438,7 +438,10 @@ private:
             { "the library window opened", [this, library]
               {
                   *library = libraryContent();
-                  check (! library->isEmpty(), "the three-bar button showed the library window");
+                  juce::String shown;
+                  for (const auto& w : shownTopLevelWindows())
+                      shown << " " << w[2] << "x" << w[3] << "@" << w[0] << "," << w[1];
+                  check (! library->isEmpty(), "the three-bar button showed the library window (shown:" + shown + ")");
 
                   if (! library->isEmpty())
                       screenshotOf (*library, "gui_07_library_preset_bank");
