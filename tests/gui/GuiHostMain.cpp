@@ -260,10 +260,26 @@ private:
         return ok;
     }
 
+    // After a click or a drag the pointer moves a pixel and back, twice, a moment later.
+    // The plug-in's X connection is read when new bytes arrive on it (the host's run
+    // loop watches its file descriptor), but a round trip of the plug-in's own (its
+    // painting syncs with the server) can take the click's events into Xlib's queue
+    // first; they then wait there for the next event that reaches the connection. A
+    // hand on a mouse is never that still: on a loaded machine a click of xdotool's,
+    // with nothing after it, could wait until the next step had checked in vain.
+    static void addNudges (juce::StringArray& args)
+    {
+        for (int i = 0; i < 2; ++i)
+            args.addArray (juce::StringArray { "sleep", "0.05", "mousemove_relative", "1", "0",
+                                               "sleep", "0.05", "mousemove_relative", "--", "-1", "0" });
+    }
+
     void moveTo (juce::Point<int> p)    { xdo ({ "mousemove", juce::String (p.x), juce::String (p.y) }); }
     void click (juce::Point<int> p, int button = 1)
     {
-        xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", juce::String (button) });
+        juce::StringArray args { "mousemove", juce::String (p.x), juce::String (p.y), "click", juce::String (button) };
+        addNudges (args);
+        xdo (args);
     }
 
     void drag (juce::Point<int> from, int dy)
@@ -274,6 +290,7 @@ private:
             args.addArray (juce::StringArray { "sleep", "0.03", "mousemove", juce::String (from.x), juce::String (from.y + dy * i / 10) });
 
         args.addArray (juce::StringArray { "sleep", "0.05", "mouseup", "1" });
+        addNudges (args);
         xdo (args);
     }
 
