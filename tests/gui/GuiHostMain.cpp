@@ -7,6 +7,8 @@
 // Usage: zentrel_gui_host SCREENSHOT_DIR   (under xvfb-run; see run-gui-test.sh)
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "XHeartbeat.h"
+
 #include <algorithm>
 #include <atomic>
 #include <iostream>
@@ -260,26 +262,10 @@ private:
         return ok;
     }
 
-    // After a click or a drag the pointer moves a pixel and back, twice, a moment later.
-    // The plug-in's X connection is read when new bytes arrive on it (the host's run
-    // loop watches its file descriptor), but a round trip of the plug-in's own (its
-    // painting syncs with the server) can take the click's events into Xlib's queue
-    // first; they then wait there for the next event that reaches the connection. A
-    // hand on a mouse is never that still: on a loaded machine a click of xdotool's,
-    // with nothing after it, could wait until the next step had checked in vain.
-    static void addNudges (juce::StringArray& args)
-    {
-        for (int i = 0; i < 2; ++i)
-            args.addArray (juce::StringArray { "sleep", "0.05", "mousemove_relative", "1", "0",
-                                               "sleep", "0.05", "mousemove_relative", "--", "-1", "0" });
-    }
-
     void moveTo (juce::Point<int> p)    { xdo ({ "mousemove", juce::String (p.x), juce::String (p.y) }); }
     void click (juce::Point<int> p, int button = 1)
     {
-        juce::StringArray args { "mousemove", juce::String (p.x), juce::String (p.y), "click", juce::String (button) };
-        addNudges (args);
-        xdo (args);
+        xdo ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", juce::String (button) });
     }
 
     void drag (juce::Point<int> from, int dy)
@@ -290,7 +276,6 @@ private:
             args.addArray (juce::StringArray { "sleep", "0.03", "mousemove", juce::String (from.x), juce::String (from.y + dy * i / 10) });
 
         args.addArray (juce::StringArray { "sleep", "0.05", "mouseup", "1" });
-        addNudges (args);
         xdo (args);
     }
 
@@ -570,6 +555,8 @@ int main (int argc, char** argv)
         installQuietXErrorHandler();
 
         auto scenario = std::make_unique<Scenario> (shots);
+        // Nothing the test sends waits unseen in the plug-in's X queue (XHeartbeat.h).
+        const XHeartbeat heartbeat (20);
         scenario->start();
         juce::MessageManager::getInstance()->runDispatchLoop();
         failures = scenario->failures;

@@ -3,9 +3,10 @@
 # X display, driven with real X input. Usage: run-gui-test.sh HOST_PROGRAM SCREENSHOT_DIR
 #
 # X input reaches the window in its own time: on a heavily loaded machine a drag can
-# arrive after the step that checks it gave up, and on two loaded cores a click now and
-# then never reaches the editor at all (a different one each time). A failed run is
-# shown and run again, up to three runs in all; the last must pass.
+# arrive after the step that checks it gave up. A failed run is shown and run again, up
+# to three runs in all; the last must pass. (Clicks that waited unseen in the plug-in's
+# X queue until the next event, which made most failed runs, no longer wait: see
+# XHeartbeat.h.)
 host="$1"
 shots="$2"
 mkdir -p "$shots"
