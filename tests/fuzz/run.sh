@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer,
-# optimised as libFuzzer expects) and runs each on its seeds for a while, several side
-# by side.
+# at -O1 as every checking build, with libFuzzer's coverage) and runs each on its seeds
+# for a while, several side by side.
 #
 # Usage: tests/fuzz/run.sh [seconds per target, default 20] [target ...]
 #   FUZZ_JOBS=n         how many targets run at once (default: the number of cores)
