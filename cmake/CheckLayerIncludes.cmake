@@ -5,9 +5,11 @@
 # The table names the layers lowest first, each with its folders (relative to ROOT):
 # "core=core|widgets=ui/widgets|librarian=librarian|editor=ui|plugin=plugins". A file
 # belongs to the layer of the longest folder that holds it (ui/widgets/x.h is the
-# widgets', ui/x.h the editor's). Only #include "..." lines are read; an include
-# that names no file of a layer (JUCE, the standard library, generated binary data)
-# is left alone. Tests are no layer: they may include anything.
+# widgets', ui/x.h the editor's). Both kinds of #include are read: "..." names a file
+# under ROOT or beside the including file, <...> a file under ROOT (every layer has ROOT
+# on its include path, so <ui/MainComp.h> reaches the editor as "ui/MainComp.h" does).
+# An include that names no file of a layer (JUCE, the standard library, generated
+# binary data) is left alone. Tests are no layer: they may include anything.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(argument ROOT LAYERS STAMP)
@@ -68,14 +70,15 @@ foreach(folder IN LISTS owner_folders)
         endif()
         math(EXPR checked "${checked} + 1")
 
-        file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
         foreach(line IN LISTS includes)
-            string(REGEX MATCH "\"([^\"]+)\"" quoted "${line}")
-            set(included "${CMAKE_MATCH_1}")
+            string(REGEX MATCH "(\"([^\"]+)\"|<([^>]+)>)" written "${line}")
+            set(quoted "${CMAKE_MATCH_2}")
+            set(included "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
             get_filename_component(file_folder "${file}" DIRECTORY)
-            if(EXISTS "${ROOT}/${included}")
+            if(EXISTS "${ROOT}/${included}" AND NOT IS_DIRECTORY "${ROOT}/${included}")
                 set(target "${included}")
-            elseif(EXISTS "${ROOT}/${file_folder}/${included}")
+            elseif(NOT quoted STREQUAL "" AND EXISTS "${ROOT}/${file_folder}/${included}")
                 file(RELATIVE_PATH target "${ROOT}" "${ROOT}/${file_folder}/${included}")
             else()
                 continue()
@@ -89,7 +92,7 @@ foreach(folder IN LISTS owner_folders)
                 math(EXPR number "${index} + 1")
                 list(GET layer_names ${own_rank} own_name)
                 list(GET layer_names ${included_rank} included_name)
-                list(APPEND faults "${ROOT}/${file}:${number}: the ${own_name} layer includes \"${included}\" of the ${included_name} layer above it")
+                list(APPEND faults "${ROOT}/${file}:${number}: the ${own_name} layer includes ${written} of the ${included_name} layer above it")
             endif()
         endforeach()
     endforeach()

@@ -14,6 +14,10 @@
 # straight into the code that reads them, thousands of inputs a second, with a
 # dictionary of the format's tokens (tests/fuzz/dict) and seeds from make_seeds.py.
 # Failing inputs land in <build folder>/findings, each run's output in <build folder>/logs.
+# A target fails the run when it leaves a failing input, when it exits with an error
+# (libFuzzer ends a run that reaches its time with 0), or when its output has no final
+# statistics: a target that is missing, cannot start or dies before libFuzzer writes
+# an input down has checked nothing. The summary gives each target's inputs and verdict.
 # JUCE's notes on the malformed MIDI messages the targets build on purpose are left
 # out of the output.
 set -euo pipefail
@@ -75,11 +79,13 @@ run_target() {
                    -artifact_prefix="$BUILD/findings/$target-")
     [ -f "tests/fuzz/dict/$name.dict" ] && options+=(-dict="tests/fuzz/dict/$name.dict")
 
-    "$BUILD"/tests/fuzz/"$target" "${options[@]}" "$work" > "$BUILD/logs/$target.log" 2>&1 || true
+    local status=0
+    "$BUILD"/tests/fuzz/"$target" "${options[@]}" "$work" > "$BUILD/logs/$target.log" 2>&1 || status=$?
+    echo "$status" > "$BUILD/logs/$target.status"
 }
 
 for target in "${targets[@]}"; do
-    rm -f "$BUILD"/findings/"$target"-*
+    rm -f "$BUILD"/findings/"$target"-* "$BUILD/logs/$target.log" "$BUILD/logs/$target.status"
 done
 
 for target in "${targets[@]}"; do
@@ -91,15 +97,37 @@ for target in "${targets[@]}"; do
 done
 wait
 
-status=0
+# The verdict on one target's run: empty when it passed, else why it failed.
+verdict() {
+    local target="$1" runs="$2" status_file="$BUILD/logs/$target.status"
+    if ls "$BUILD"/findings/"$target"-* > /dev/null 2>&1; then
+        echo "found a failing input"
+    elif [ ! -f "$status_file" ]; then
+        echo "did not run to its end"
+    elif [ "$(cat "$status_file")" != 0 ]; then
+        echo "exited with status $(cat "$status_file")"
+    elif [ -z "$runs" ]; then
+        echo "printed no final statistics"
+    fi
+}
+
+failed=()
 for target in "${targets[@]}"; do
     log="$BUILD/logs/$target.log"
-    runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$log" | tail -1)"
-    echo "== $target: ${runs:-?} inputs in ${SECONDS_EACH}s"
-    if ls "$BUILD"/findings/"$target"-* > /dev/null 2>&1; then
-        grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp" "$log" | tail -60
-        echo "$target found a failing input:"; ls "$BUILD"/findings/"$target"-*
-        status=1
+    runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$log" 2> /dev/null | tail -1 || true)"
+    why="$(verdict "$target" "$runs")"
+    if [ -z "$why" ]; then
+        echo "== $target: $runs inputs in ${SECONDS_EACH}s: passed"
+        continue
     fi
+    echo "== $target: ${runs:-no} inputs in ${SECONDS_EACH}s: FAILED, $why"
+    grep -Ev "Singleton.h|^JUCE v|^ALSA lib|Assertion failure in juce_MidiMessage.cpp" "$log" 2> /dev/null | tail -60 || true
+    ls "$BUILD"/findings/"$target"-* 2> /dev/null || true
+    failed+=("$target")
 done
-exit $status
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== ${#failed[@]} of ${#targets[@]} fuzz targets failed: ${failed[*]}"
+    exit 1
+fi
+echo "== all ${#targets[@]} fuzz targets passed"

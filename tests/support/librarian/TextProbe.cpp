@@ -45,7 +45,8 @@ namespace
         return path;
     }
 
-    // A software renderer that notes every glyph it draws.
+    // A software renderer's state (clip, transform, font) that notes every glyph it is
+    // asked to draw.
     class RecordingContext : public juce::LowLevelGraphicsContext
     {
     public:
@@ -72,12 +73,16 @@ namespace
         void setFill (const juce::FillType& f) override                      { inner.setFill (f); }
         void setOpacity (float o) override                                   { inner.setOpacity (o); }
         void setInterpolationQuality (juce::Graphics::ResamplingQuality q) override { inner.setInterpolationQuality (q); }
-        void fillRect (const juce::Rectangle<int>& r, bool replace) override { inner.fillRect (r, replace); }
-        void fillRect (const juce::Rectangle<float>& r) override             { inner.fillRect (r); }
-        void fillRectList (const juce::RectangleList<float>& r) override     { inner.fillRectList (r); }
-        void fillPath (const juce::Path& p, const juce::AffineTransform& t) override { inner.fillPath (p, t); }
-        void drawImage (const juce::Image& i, const juce::AffineTransform& t) override { inner.drawImage (i, t); }
-        void drawLine (const juce::Line<float>& l) override                  { inner.drawLine (l); }
+        // What it reads is where each glyph goes and what clips it: the renderer keeps
+        // the clip, transform and font, and no pixel is drawn (the screenshots show
+        // those). Filling pixels made most of the probe's time, many times over under
+        // ThreadSanitizer, which checks every pixel's access.
+        void fillRect (const juce::Rectangle<int>&, bool) override           {}
+        void fillRect (const juce::Rectangle<float>&) override               {}
+        void fillRectList (const juce::RectangleList<float>&) override       {}
+        void fillPath (const juce::Path&, const juce::AffineTransform&) override {}
+        void drawImage (const juce::Image&, const juce::AffineTransform&) override {}
+        void drawLine (const juce::Line<float>&) override                    {}
         void setFont (const juce::Font& f) override                          { inner.setFont (f); }
         const juce::Font& getFont() override                                 { return inner.getFont(); }
 
@@ -130,7 +135,6 @@ namespace
 
             lastOrigin = origin;
             lastRight = outline.isEmpty() ? origin.x : juce::jmax (origin.x, ink.getRight());
-            inner.drawGlyph (glyph, t);
         }
 
         bool drawTextLayout (const juce::AttributedString&, const juce::Rectangle<float>&) override { return false; }
