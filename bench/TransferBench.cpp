@@ -5,7 +5,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "support/SimulatedTetraRig.h"
 #include "ui/MainComp.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ProgBar.h"
 
 #include <chrono>
 

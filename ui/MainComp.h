@@ -11,9 +11,9 @@
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
 #include "ui/main/MainCompWrite.h"
-#include "ui/widgets/ClosedComponents.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WinMovCan.h"
+#include "widgets/ClosedComponents.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -10,7 +10,7 @@
 #include "ui/bank/BankComp.h"
 #include "ui/editor/AppBar.h"
 #include "ui/keyboard/KeyBrd.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/VyrGrid.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
-#include "ui/widgets/ClosedComponents.h"
+#include "widgets/ClosedComponents.h"
 
 MainCompSetup::MainCompSetup (juce::Component& h, MidiCntrState& l, ClosedComponents& c, bool& s,
                               const juce::String& text, std::function<void()> before)

@@ -2,8 +2,8 @@
 
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/MainCompRules.h"
-#include "ui/widgets/ClosedComponents.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ClosedComponents.h"
+#include "widgets/ProgBar.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "ui/MainMenus.h"
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/keyboard/KeyBrd.h"
-#include "ui/widgets/ClosedComponents.h"
+#include "widgets/ClosedComponents.h"
 
 #include <array>
 

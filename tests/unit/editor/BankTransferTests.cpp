@@ -6,7 +6,7 @@
 #include "support/editor/EditorRig.h"
 #include "ui/bank/BankComp.h"
 #include "ui/MainComp.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ProgBar.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "ui/editor/FlashPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/sequencer/SeqPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 namespace
 {

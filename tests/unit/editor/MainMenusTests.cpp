@@ -15,7 +15,7 @@
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/VyrGrid.h"
 #include "ui/bank/BankComp.h"
 
 #include <atomic>
