@@ -136,7 +136,7 @@ namespace
         auto& link = processor.getMidiCntrState();
         link.setFirstOpen (true);
         link.selectOutputPort (1);
-        auto timing = link.getTransferTiming();
+        auto timing = link.getTransfer().getTiming();
         timing.minReplyTimeoutMs = 3600000.0;
         link.setTransferTiming (timing);
 

@@ -195,7 +195,7 @@ TEST (BankTransfers, ACancelledReceiveAsksNothingMoreAndLateRepliesNeverReachThe
 
     rig.pressBoxButton();
     EXPECT_FALSE (rig.boxShown());
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     const auto askedAtCancel = rig.tetra->countRequests (0x05);
 
     // Let every late and repeated reply arrive and be handled.
@@ -276,7 +276,7 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
         // before it has crossed (a little slack for the clock's rounding).
         const auto arrivals = rig.tetra->getDumpArrivalsMs();
         ASSERT_EQ ((int) arrivals.size(), dumps);
-        const auto wire = rig.link().getTransferTiming().wireMs (c.combo ? 1177 : 446);
+        const auto wire = rig.link().getTransfer().getTiming().wireMs (c.combo ? 1177 : 446);
         EXPECT_GE (arrivals.back() - arrivals.front(), (dumps - 1) * wire - 1.0);
     }
 }
@@ -315,15 +315,15 @@ TEST (BankTransfers, AReceiveWithoutRepliesStopsAndSaysWhere)
     rig.main->transferMenuChosen (4);
     ASSERT_TRUE (rig.drainUntil ([&] { return rig.boxShown() && rig.main->getProgressBox()->isShowingMessage(); }));
     EXPECT_EQ (rig.main->getProgressBox()->getText(), "No reply from the Tetra for D:017");
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_FALSE (rig.link().getTransfer().isBankReceive());
-    EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 16), rig.link().getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 16), rig.link().getTransfer().getTiming().maxRequests);
     Screenshots::save (*rig.main, "bank_transfer_no_reply", 1.0f);
 
     rig.pressBoxButton();
     EXPECT_FALSE (rig.boxShown());
     ASSERT_TRUE (rig.tetra->waitUntilQuiet());
-    EXPECT_EQ (rig.tetra->countRequests (0x05), 16 + rig.link().getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x05), 16 + rig.link().getTransfer().getTiming().maxRequests);
 }
 
 TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStartsTheTransfer)
@@ -369,14 +369,14 @@ TEST (BankTransfers, AnEndWhoseEventWasLostStillClosesTheBox)
     std::vector<MidiCntrEvent> lost;
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
 
-    while (rig.link().isTransferRunning() && juce::Time::getMillisecondCounter() < deadline)
+    while (rig.link().getTransfer().isRunning() && juce::Time::getMillisecondCounter() < deadline)
     {
         rig.link().drainEvents (lost);
         juce::Thread::sleep (2);
     }
 
     rig.link().drainEvents (lost);
-    ASSERT_FALSE (rig.link().isTransferRunning());
+    ASSERT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_TRUE (rig.boxShown());
 
     rig.main->handleAsyncUpdate();
@@ -403,9 +403,9 @@ TEST (BankTransfers, ClosingTheEditorEndsItsTransfer)
     TransferRig rig;
     rig.setWire (31250.0, 1500.0);
     rig.main->transferMenuChosen (100);
-    ASSERT_TRUE (rig.link().isTransferRunning());
+    ASSERT_TRUE (rig.link().getTransfer().isRunning());
 
     rig.main.reset();
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_FALSE (rig.link().getTransfer().isActive());
 }
