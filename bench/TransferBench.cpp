@@ -154,7 +154,7 @@ namespace
             dumps.push_back (dump);
         }
 
-        main.transferMenuChosen (2);
+        main.getTransfers().menuChosen (2);
         size_t n = 0;
         double totalNs = 0.0;
 
@@ -169,7 +169,7 @@ namespace
             {
                 state.PauseTiming();
                 main.endTransfer();
-                main.transferMenuChosen (2);
+                main.getTransfers().menuChosen (2);
                 n = 0;
                 state.ResumeTiming();
             }
@@ -177,7 +177,7 @@ namespace
 
         const auto wireNs = (double) DsiProgramDump::length * 10.0 / 31250.0 * 1.0e9;
         state.counters["percent_of_wire"] = 100.0 * totalNs / (double) state.iterations() / wireNs;
-        benchmark::DoNotOptimize (main.getProgressBox());
+        benchmark::DoNotOptimize (main.getTransfers().getProgressBox());
     }
 }
 
