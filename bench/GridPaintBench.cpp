@@ -2,7 +2,7 @@
 
 #include "BenchMidiDevices.h"
 #include "core/synthlink/MidiCntrState.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/VyrGrid.h"
 
 // A full repaint of the program grid as the bank browser shows it: 15 rows of 26
 // pixels, the selection, the glass under and over the rows and the scroll bar,

@@ -24,7 +24,7 @@ namespace
             link->selectOutputPort (1);
 
             // The bench pauses between rounds; no request is asked again meanwhile.
-            auto timing = link->getTransferTiming();
+            auto timing = link->getTransfer().getTiming();
             timing.minReplyTimeoutMs = 3600000.0;
             link->setTransferTiming (timing);
         }

@@ -5,7 +5,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "support/SimulatedTetraRig.h"
 #include "ui/MainComp.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ProgBar.h"
 
 #include <chrono>
 
@@ -136,7 +136,7 @@ namespace
         auto& link = processor.getMidiCntrState();
         link.setFirstOpen (true);
         link.selectOutputPort (1);
-        auto timing = link.getTransferTiming();
+        auto timing = link.getTransfer().getTiming();
         timing.minReplyTimeoutMs = 3600000.0;
         link.setTransferTiming (timing);
 
@@ -154,7 +154,7 @@ namespace
             dumps.push_back (dump);
         }
 
-        main.transferMenuChosen (2);
+        main.getTransfers().menuChosen (2);
         size_t n = 0;
         double totalNs = 0.0;
 
@@ -169,7 +169,7 @@ namespace
             {
                 state.PauseTiming();
                 main.endTransfer();
-                main.transferMenuChosen (2);
+                main.getTransfers().menuChosen (2);
                 n = 0;
                 state.ResumeTiming();
             }
@@ -177,7 +177,7 @@ namespace
 
         const auto wireNs = (double) DsiProgramDump::length * 10.0 / 31250.0 * 1.0e9;
         state.counters["percent_of_wire"] = 100.0 * totalNs / (double) state.iterations() / wireNs;
-        benchmark::DoNotOptimize (main.getProgressBox());
+        benchmark::DoNotOptimize (main.getTransfers().getProgressBox());
     }
 }
 

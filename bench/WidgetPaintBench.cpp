@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "ui/widgets/VyrCont.h"
+#include "widgets/VyrCont.h"
 #include "ui/editor/EditorPanel.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "core/tables/ParameterTexts.h"

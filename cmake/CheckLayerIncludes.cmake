@@ -3,13 +3,14 @@
 #   cmake -DROOT=<source folder> -DLAYERS=<table> -DSTAMP=<file> -P CheckLayerIncludes.cmake
 #
 # The table names the layers lowest first, each with its folders (relative to ROOT):
-# "core=core|widgets=ui/widgets|librarian=librarian|editor=ui|plugin=plugins". A file
-# belongs to the layer of the longest folder that holds it (ui/widgets/x.h is the
-# widgets', ui/x.h the editor's). Both kinds of #include are read: "..." names a file
-# under ROOT or beside the including file, <...> a file under ROOT (every layer has ROOT
-# on its include path, so <ui/MainComp.h> reaches the editor as "ui/MainComp.h" does).
-# An include that names no file of a layer (JUCE, the standard library, generated
-# binary data) is left alone. Tests are no layer: they may include anything.
+# "core=core|widgets=widgets|librarian=librarian|editor=ui|plugin=plugins". A file
+# belongs to the layer of the longest folder that holds it (were one layer's folder
+# a/b inside another's folder a, a/b/x.h would be a/b's and a/x.h a's). Both kinds of
+# #include are read: "..." names a file under ROOT or beside the including file, <...>
+# a file under ROOT (every layer has ROOT on its include path, so <ui/MainComp.h>
+# reaches the editor as "ui/MainComp.h" does). An include that names no file of a
+# layer (JUCE, the standard library, generated binary data) is left alone. Tests are
+# no layer: they may include anything.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(argument ROOT LAYERS STAMP)
@@ -61,8 +62,8 @@ list(REMOVE_DUPLICATES owner_folders)
 foreach(folder IN LISTS owner_folders)
     file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(file IN LISTS files)
-        # A file under a folder that another layer holds inside this one (ui/widgets
-        # inside ui) is checked with that folder.
+        # A file under a folder that another layer holds inside this one is checked
+        # with that folder.
         layer_rank("${file}" own_rank)
         layer_rank("${folder}/" folder_rank)
         if(NOT own_rank EQUAL folder_rank)

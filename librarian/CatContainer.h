@@ -1,9 +1,9 @@
 #pragma once
 
 #include "librarian/LibraryListeners.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/SimpleLabel.h"
-#include "ui/widgets/StBut.h"
+#include "widgets/Palette.h"
+#include "widgets/SimpleLabel.h"
+#include "widgets/StBut.h"
 
 // The library page's category selector: a button for each of the 26 program
 // categories and one for "ALL", four to a row, with a label under each in which the

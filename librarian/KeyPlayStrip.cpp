@@ -1,5 +1,5 @@
 #include "librarian/KeyPlayStrip.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/KeyPlayClass.h"

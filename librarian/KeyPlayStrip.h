@@ -1,7 +1,7 @@
 #pragma once
 
 #include "librarian/LibraryListeners.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

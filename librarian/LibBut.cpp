@@ -1,6 +1,6 @@
 #include "librarian/LibBut.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/WholeText.h"
 
 #include "ZentrelResources.h"
 

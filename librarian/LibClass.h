@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 #include "librarian/CatContainer.h"
 #include "librarian/FileMan.h"
 #include "librarian/LibBut.h"
 #include "librarian/TextInputCont.h"
 #include "librarian/VyrFile.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "librarian/Lib_Manager_Comp.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/WholeText.h"
 
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/LibClass.h"

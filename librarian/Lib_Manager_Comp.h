@@ -2,8 +2,8 @@
 
 #include "librarian/KeyPlayStrip.h"
 #include "librarian/LibBut.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WinMovCan.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WinMovCan.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "librarian/Lib_Manager_Win.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 Lib_Manager_Win::Lib_Manager_Win (QuorinAudioProcessor& processor)
     : juce::DocumentWindow ({}, Palette::Library::window, 0, true)

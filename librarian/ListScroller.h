@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

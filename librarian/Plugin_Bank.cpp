@@ -5,7 +5,7 @@
 #include "core/model/SettingsFolder.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "librarian/FileMan.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 #include "librarian/LibBut.h"
 
 #include <memory>

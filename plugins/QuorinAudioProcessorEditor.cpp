@@ -1,7 +1,7 @@
 #include "plugins/QuorinAudioProcessorEditor.h"
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/MainComp.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 QuorinAudioProcessorEditor::QuorinAudioProcessorEditor (QuorinAudioProcessor& p)
     : juce::AudioProcessorEditor (p), owner (p)

@@ -14,7 +14,7 @@
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/sequencer/SeqPanel.h"
 #include "ui/setup/MIDI_Setup.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ProgBar.h"
 
 MainComp::MainComp (QuorinAudioProcessor& p)
     : processor (p), link (p.getMidiCntrState())
@@ -163,7 +163,10 @@ void MainComp::layoutPanels()
 
     if (flags.bankPageShown)
     {
-        bankPage.layout (width, scale);
+        // The top of the program page stays in view above the bank page.
+        editorPanel->setBounds (0, MainCompRules::appBarHeight, width, (int) (scale * 170.0f));
+        editorPanel->setScale (scale);
+        bankPage.layout (width, keyboardTop() - 24);
     }
     else if (flags.pageVariant == programPage)
     {
@@ -207,7 +210,7 @@ void MainComp::saveLayout()
     link.putSettingInt (14, getY());
     link.putSettingInt (20, getWidth());
     link.putSettingInt (24, getHeight());
-    const auto& keyboard = getKeyBrd();
+    const auto& keyboard = *setup.getKeyboard();
     link.putSettingInt (44, keyboard.getX());
     link.putSettingInt (48, keyboard.getY());
     link.putSettingInt (52, keyboard.getWidth());

@@ -11,9 +11,9 @@
 #include "ui/main/MainCompSetup.h"
 #include "ui/main/MainCompTransfers.h"
 #include "ui/main/MainCompWrite.h"
-#include "ui/widgets/ClosedComponents.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WinMovCan.h"
+#include "widgets/ClosedComponents.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WinMovCan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,19 +25,12 @@
 class QuorinAudioProcessor;
 class MidiCntrState;
 class AboutPanel;
-class UpdHostCont;
 class AppBar;
 class EditorPanel;
-class KeyBrd;
-class MIDI_Setup;
-class FileMan;
-class BankComp;
 class VyrGrid;
 class FlashPanel;
 class SeqPanel;
-class WriteWIN;
 class Lib_Manager_Win;
-class ProgBar;
 
 // The editor's root component: it builds and owns the pages, bars and overlays, lays
 // them out for the editor's width, and is the hub between them and the synth link.
@@ -99,8 +92,6 @@ public:
     void closeMidiSetup()                               { setup.close(); }
     // A report of the setup page: its code and value.
     void midiSetupEvent (int code, int value)           { setup.pageEvent (code, value); }
-    MIDI_Setup* getMidiSetup() const noexcept           { return setup.getPage(); }
-    KeyBrd& getKeyBrd() const noexcept                  { return *setup.getKeyboard(); }
     // The setup page and the keyboard strip (MainCompSetup).
     MainCompSetup& getSetup() noexcept                  { return setup; }
 
@@ -109,28 +100,17 @@ public:
     // the box from a later message, as it is closed from its own buttons.
     void showHostProgramWindow (bool open, int hostProgram)  { hostBox.show (open, hostProgram); }
     void hostProgramChosen()                                 { hostBox.chosen(); }
-    UpdHostCont* getHostProgramBox() const noexcept          { return hostBox.getBox(); }
     MainCompHostBox& getHostBox() noexcept                   { return hostBox; }
 
     //==============================================================================
-    // Bank transfers (MainCompTransfers): the bank page's "MIDI" menu starts a
-    // receive or a transmit behind the progress box.
-    using TransferChoice = MainCompTransfers::Choice;
-
-    static MainMenus::List transferMenu()                        { return MainCompTransfers::menu(); }
-    static TransferChoice transferChoice (int menuId) noexcept   { return MainCompTransfers::choice (menuId); }
-    // Shows the menu at target (at the mouse when null) and starts what is chosen.
+    // Bank transfers (MainCompTransfers): the bank page's "MIDI" menu, shown at target
+    // (at the mouse when null), starts a receive or a transmit behind the progress box.
     void showTransferMenu (juce::Component* target);
-    void transferMenuChosen (int menuId)                         { transfers.menuChosen (menuId); }
 
     void startBankTransfer (int command, int bank)               { transfers.start (command, bank); }
     void endTransfer()                                           { transfers.end(); }
     static juce::String slotLabel (int bank, int program)        { return MainCompTransfers::slotLabel (bank, program); }
-    static juce::String transferStopText (int how, bool combo, int bank, int slot)
-                                                                 { return MainCompTransfers::stopText (how, combo, bank, slot); }
-    static juce::String outputClosedText()                       { return MainCompTransfers::outputClosedText(); }
 
-    ProgBar* getProgressBox() const noexcept            { return transfers.getProgressBox(); }
     MainCompTransfers& getTransfers() noexcept          { return transfers; }
 
     // The write window (MainCompWrite) picks the slot the current program or combo is
@@ -139,21 +119,13 @@ public:
     void showWriteWindow (bool open)                    { write.show (open); }
     void writeProgramToSlot (const juce::String& name, uint8_t category, int bank, int program)
                                                         { write.writeProgramToSlot (name, category, bank, program); }
-    void writeComboToSlot (const juce::String& name, uint8_t category, int slot)
-                                                        { write.writeComboToSlot (name, category, slot); }
     // A bank button of the write window (code 200).
     void writeWindowEvent (int code)                    { write.windowEvent (code); }
-    // The category menus' choice for the write window: 89 its LCD's category, 90 its
-    // grid shows that category.
-    void writeWindowCategoryChosen (int context, int category)  { write.categoryChosen (context, category); }
-    WriteWIN* getWriteWindow() const noexcept           { return write.getWindow(); }
     MainCompWrite& getWrite() noexcept                  { return write; }
     // The library window: made on first use, then only shown and hidden.
     void showLibraryWindow();
     void winToolClicked (WinMovCan* source, int toolCode) override;
     Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
-    // What the status labels say when WRITE could not reach the synthesizer.
-    static juce::String writeNotSentText()              { return "WRITE: stored in the plug-in only - MIDI output closed"; }
 
     // Where the library button opens the library window, unless a test puts its own here.
     std::function<void()> libraryOpener;
@@ -162,8 +134,8 @@ public:
     // Popup menus (MainCompMenus): file, clipboard, send and channel menus of the app
     // bar, the selection and category menus of the LCD, the slot, category, bank and
     // factory menus of the bank page. Each show function opens its list without a
-    // modal loop; a handler given an id runs the item of that id, the same with or
-    // without a menu, and 0 (dismissed) does nothing. File dialogs go through getFileMan().
+    // modal loop; the lists themselves, and what an id chosen in them runs, are
+    // getMenus()'s.
     void showProgramFileMenu()                          { menus.showProgramFile(); }
     void showComboFileMenu()                            { menus.showComboFile(); }
     void showProgramClipboardMenu()                     { menus.showProgramClipboard(); }
@@ -181,26 +153,6 @@ public:
     void showProgramFactoryMenu()                       { menus.showProgramFactory(); }
     void showComboFactoryMenu()                         { menus.showComboFactory(); }
 
-    void programFileChosen (int id)                     { menus.programFile().choose (id); }
-    void comboFileChosen (int id)                       { menus.comboFile().choose (id); }
-    void programClipboardChosen (int id)                { menus.clipboard (false).choose (id); }
-    void comboClipboardChosen (int id)                  { menus.clipboard (true).choose (id); }
-    void sendChosen (int id)                            { menus.send().choose (id); }
-    void transmitCurrentSound()                         { menus.transmitCurrentSound(); }
-    void channelChosen (int id)                         { menus.channel().choose (id); }
-    void programSelectChosen (int id)                   { menus.programSelectMenu().choose (id); }
-    void comboSelectChosen (int id)                     { menus.comboSelectMenu().choose (id); }
-    void programEditChosen (int bank, int slot, int id) { menus.programEdit (bank, slot).choose (id); }
-    void comboEditChosen (int slot, int id)             { menus.comboEdit (slot).choose (id); }
-    void programCategoryChosen (int context, int bank, int slot, int id)
-                                                        { menus.categoryMenu (false, context, bank, slot).choose (id); }
-    void comboCategoryChosen (int context, int slot, int id)
-                                                        { menus.categoryMenu (true, context, 0, slot).choose (id); }
-    void programBankChosen (int id)                     { menus.programBank().choose (id); }
-    void comboBankChosen (int id)                       { menus.comboBank().choose (id); }
-    void programFactoryChosen (int id)                  { menus.programFactoryMenu().choose (id); }
-    void comboFactoryChosen (int id)                    { menus.comboFactory().choose (id); }
-
     // The first 400 bytes of the current host program become the current program.
     void sendCurrentProgram()                           { menus.sendCurrentProgram(); }
     // The clipboard into a slot (toBank) or the current program; nothing while it is
@@ -216,7 +168,6 @@ public:
     // Every category the synthesizer knows (0..25); the empty text for any other.
     static juce::String categoryName (int index);
 
-    FileMan& getFileMan()                               { return menus.getFileMan(); }
     MainCompMenus& getMenus() noexcept                  { return menus; }
 
     // The bank page (MainCompBank).
@@ -228,7 +179,6 @@ public:
     void bankPageEvent (int code)                       { bankPage.pageEvent (code); }
     void programGridEvent (VyrGrid& grid)               { bankPage.programGridEvent (grid); }
     void comboGridEvent (VyrGrid& grid)                 { bankPage.comboGridEvent (grid); }
-    BankComp& getBankPage() const noexcept              { return *bankPage.getPage(); }
     MainCompBank& getBank() noexcept                    { return bankPage; }
 
     // What the shown part of the current host program is: where it sits, the part
@@ -330,13 +280,16 @@ private:
     // message deletes them.
     ClosedComponents closedPages;
 
+    // Each controller is handed the others it reaches. The bank page and the write
+    // window keep the menus, made after them, and use them only once all are made.
     MainCompTransfers transfers { *this, link, closedPages, [this] { showAbout (false, 0); } };
     MainCompHostBox hostBox { *this, link, closedPages, [this] { keepAppBarInFront(); } };
     MainCompSetup setup { *this, link, closedPages, flags.midiSetupShown, statusText, [this] { showAbout (false, 0); } };
-    MainCompBank bankPage { *this, link, flags.bankPageShown };
-    MainCompWrite write { *this, link, closedPages, flags.writeWindowShown,
+    MainCompBank bankPage { *this, link, setup, menus, flags.bankPageShown };
+    MainCompWrite write { *this, link, setup, menus, closedPages, flags.writeWindowShown,
                           [this] (const juce::String& text) { setStatusText (text, false); } };
-    MainCompMenus menus { *this, link, [this] (int channel) { showChannelParts (channel); } };
+    MainCompMenus menus { *this, link, { bankPage, setup, write, transfers },
+                          [this] (int channel) { showChannelParts (channel); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

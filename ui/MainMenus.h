@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/SoundRecords.h"
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

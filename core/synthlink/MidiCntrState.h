@@ -180,20 +180,22 @@ public:
     std::atomic<int> keyboardChannel { 0 };
 
     // Bank transfers, started and ended by the editor: the owned BankTransfer keeps
-    // the one record of a transfer, and these forward to it.
+    // the one record of a transfer. It is read through getTransfer(); these start,
+    // end and time it.
     using TransferCommand = BankTransfer::Command;
     using enum BankTransfer::Command;
     using TransferEnd = BankTransfer::End;
     using TransferStart = BankTransfer::Start;
     using TransferTiming = BankTransfer::Timing;
-    using TransferOutcome = BankTransfer::Outcome;
 
-    // The open transfer, read only: whether one is open, whether it is a receive
-    // (while it is, every numbered dump goes into the banks only), its command and bank.
+    // The transfer, read only: whether one is open, whether it is a receive (while it
+    // is, every numbered dump goes into the banks only), its command and bank, whether
+    // it is still asking or sending, how the last one ended (what its transferFinished
+    // event tells, for whoever could not take that event: a full event queue drops the
+    // oldest), and its timing.
     const BankTransfer& getTransfer() const noexcept  { return bankTransfer; }
 
     void setTransferTiming (const TransferTiming& t)  { bankTransfer.setTiming (t); }
-    TransferTiming getTransferTiming() const          { return bankTransfer.getTiming(); }
 
     // Starts a transfer (message thread): a receive sends its first request once;
     // a transmit sends one dump per wire time from the transfer thread. Progress
@@ -206,17 +208,6 @@ public:
     // cleared and nothing more is asked or sent. Replies still on their way go into
     // the banks, never over the current program.
     void endTransfer()                                { bankTransfer.end(); }
-    // Whether a started transfer is still asking or sending.
-    bool isTransferRunning() const                    { return bankTransfer.isRunning(); }
-    // How the last transfer ended, kept until the next starts: what its
-    // transferFinished event tells, for whoever could not take that event (a full
-    // event queue drops the oldest).
-    TransferOutcome getTransferOutcome() const        { return bankTransfer.getOutcome(); }
-
-    // One step of the transfer's clock: a time-out of a receive, the next dump of a
-    // transmit, the end of a transmit. Returns the milliseconds until the next step
-    // is due, or -1 when nothing runs. The transfer thread calls it; tests may too.
-    double transferTick()                             { return bankTransfer.tick(); }
 
     // Ends the gestures of a burst of received changes; runs on the message thread
     // a second after the last change.
@@ -440,7 +431,6 @@ public:
     void loadSettingsData (const void* data, size_t size)  { files->loadSettingsData (data, size); }
     // The base channel from the record; a channel outside 1..16 becomes 1 in both.
     void takeBaseChannelFromSettings()                  { baseChannel = files->takeBaseChannel(); }
-    void writeSettingsFile()                            { files->writeSettingsFile(); }
     void resetSettings()                                { files->resetSettings(); }
     void putSettingInt (int offset, int value)          { files->putSettingInt (offset, value); }
     int getSettingInt (int offset) const                { return files->getSettingInt (offset); }

@@ -13,7 +13,7 @@ SimulatedTetraRig::SimulatedTetraRig (uint32_t seed)
 
     // Replies come at once unless a test sets a wire: a reply is only given up
     // when it is plainly lost, never because the machine was busy.
-    auto timing = link->getTransferTiming();
+    auto timing = link->getTransfer().getTiming();
     timing.minReplyTimeoutMs = 1500.0;
     link->setTransferTiming (timing);
 }
@@ -79,7 +79,7 @@ bool SimulatedTetraRig::finishReceive (int timeoutMs)
 void setSimulatedWire (SimulatedTetra& tetra, MidiCntrState& link, double baud, double minReplyTimeoutMs)
 {
     tetra.setWireBaud (baud);
-    auto timing = link.getTransferTiming();
+    auto timing = link.getTransfer().getTiming();
     timing.baud = baud;
     timing.minReplyTimeoutMs = minReplyTimeoutMs;
     link.setTransferTiming (timing);

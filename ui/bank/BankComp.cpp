@@ -3,7 +3,7 @@
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ProgramCategory.h"
 #include "ui/MainCompRules.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 BankComp::BankComp (MidiCntrState& link)
     : midiCntrState (link)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/widgets/SwitchLED.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/SwitchLED.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/UpdHostCont.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/WholeText.h"
 
 UpdHostCont::UpdHostCont (int index, const juce::String& name, int width, int height)
     : hostProgramIndex (index)

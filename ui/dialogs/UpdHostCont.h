@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/VyrBut.h"
+#include "widgets/VyrBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

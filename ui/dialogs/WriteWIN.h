@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/widgets/ClosedComponents.h"
-#include "ui/widgets/LCD_Comp.h"
-#include "ui/widgets/RenameCnt.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/ClosedComponents.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "ui/editor/AboutPanel.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/WholeText.h"
 
 #include "ZentrelResources.h"
 

@@ -1,5 +1,5 @@
 #include "ui/editor/AppBar.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 #include "ui/editor/MainCmdId.h"
 
 AppSetBarBut::AppSetBarBut()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrLabel.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

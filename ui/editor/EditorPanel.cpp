@@ -1,12 +1,12 @@
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/DisplayCode.h"
 #include "core/tables/ParameterTexts.h"
-#include "ui/widgets/PopupMenus.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/PopupMenus.h"
+#include "widgets/VyrEventCode.h"
 
 #include <ZentrelResources.h>
 

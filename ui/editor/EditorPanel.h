@@ -2,12 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/widgets/VyrCont.h"
-#include "ui/widgets/Envel.h"
-#include "ui/widgets/LCD_Comp.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrLabel.h"
-#include "ui/widgets/ZoneKeyClass.h"
+#include "widgets/VyrCont.h"
+#include "widgets/Envel.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrLabel.h"
+#include "widgets/ZoneKeyClass.h"
 #include "ui/editor/GestureTracker.h"
 #include "ui/editor/MainCmdId.h"
 

@@ -1,11 +1,11 @@
 #include "ui/keyboard/KeyBrd.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/ParameterTexts.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 #include <ZentrelResources.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 #include "ui/keyboard/PianoPad.h"
-#include "ui/widgets/OctaveKeyClass.h"
-#include "ui/widgets/VelIndClass.h"
-#include "ui/widgets/WheelCnt.h"
-#include "ui/widgets/auxCont.h"
+#include "widgets/OctaveKeyClass.h"
+#include "widgets/VelIndClass.h"
+#include "widgets/WheelCnt.h"
+#include "widgets/auxCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "ui/keyboard/PianoKey.h"
 
 #include "core/synthlink/MidiCntrState.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 PianoKey::PianoKey (MidiCntrState& m, int n, bool black)
     : note (n), isBlack (black), midiCntrState (m)

@@ -1,5 +1,5 @@
 #include "ui/keyboard/PianoPad.h"
-#include "ui/widgets/Palette.h"
+#include "widgets/Palette.h"
 
 namespace
 {

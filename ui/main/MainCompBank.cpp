@@ -4,11 +4,12 @@
 #include "ui/MainComp.h"
 #include "ui/MainMenus.h"
 #include "ui/bank/BankComp.h"
-#include "ui/editor/EditorPanel.h"
 #include "ui/keyboard/KeyBrd.h"
+#include "ui/main/MainCompMenus.h"
+#include "ui/main/MainCompSetup.h"
 
-MainCompBank::MainCompBank (MainComp& e, MidiCntrState& l, bool& s)
-    : editor (e), link (l), shown (s)
+MainCompBank::MainCompBank (MainComp& e, MidiCntrState& l, MainCompSetup& st, MainCompMenus& m, bool& s)
+    : editor (e), link (l), setup (st), menus (m), shown (s)
 {
 }
 
@@ -65,19 +66,16 @@ void MainCompBank::stored (bool combo)
         onStored (combo);
 }
 
-void MainCompBank::layout (int width, float scale)
+void MainCompBank::layout (int width, int height)
 {
-    // The top of the program page stays in view above the bank panel.
-    editor.getEditorPanel().setBounds (0, MainCompRules::appBarHeight, width, (int) (scale * 170.0f));
-    editor.getEditorPanel().setScale (scale);
-    page->updateLayout (0, 0, width, editor.keyboardTop() - 24);
+    page->updateLayout (0, 0, width, height);
     page->setAlwaysOnTop (false);
     page->setAlwaysOnTop (true);
 }
 
 void MainCompBank::show (bool show)
 {
-    editor.getKeyBrd().setScale (link.getGuiScale());
+    setup.getKeyboard()->setScale (link.getGuiScale());
 
     // The bank page lies over the program page, never over the sequencer's.
     editor.leaveSequencerPage();
@@ -148,7 +146,7 @@ void MainCompBank::pageEvent (int code)
                 }
                 else
                 {
-                    editor.showProgramCategoryMenu (MainMenus::Context::bankPageFilter, 0, 0);
+                    menus.showProgramCategory (MainMenus::Context::bankPageFilter, 0, 0);
                 }
             }
             else if (comboMode)
@@ -158,13 +156,13 @@ void MainCompBank::pageEvent (int code)
                 if (grid.comboFilterMode == 0)
                     page->refill (grid);
                 else
-                    editor.showComboCategoryMenu (MainMenus::Context::bankPageFilter, 0);
+                    menus.showComboCategory (MainMenus::Context::bankPageFilter, 0);
             }
             break;
 
         case BankComp::presetsPressed:
-            if (programMode)     editor.showProgramFactoryMenu();
-            else if (comboMode)  editor.showComboFactoryMenu();
+            if (programMode)     menus.showProgramFactory();
+            else if (comboMode)  menus.showComboFactory();
             break;
 
         case BankComp::useLoadedDataToggled:
@@ -172,12 +170,12 @@ void MainCompBank::pageEvent (int code)
             break;
 
         case BankComp::filePressed:
-            if (programMode)     editor.showProgramBankMenu();
-            else if (comboMode)  editor.showComboBankMenu();
+            if (programMode)     menus.showProgramBank();
+            else if (comboMode)  menus.showComboBank();
             break;
 
         case BankComp::midiPressed:
-            editor.showTransferMenu (page != nullptr ? page->midiButton.get() : nullptr);
+            menus.showTransfer (page != nullptr ? page->midiButton.get() : nullptr);
             break;
 
         default:
@@ -193,11 +191,11 @@ void MainCompBank::programGridEvent (VyrGrid& grid)
     switch (grid.eventCode)
     {
         case VyrGrid::rightClickOnCategory:
-            editor.showProgramCategoryMenu (MainMenus::Context::bankSlot, bank, program);
+            menus.showProgramCategory (MainMenus::Context::bankSlot, bank, program);
             break;
 
         case VyrGrid::rightClickElsewhere:
-            editor.showProgramEditMenu (bank, program);
+            menus.showProgramEdit (bank, program);
             break;
 
         case VyrGrid::rowSelected:
@@ -224,11 +222,11 @@ void MainCompBank::comboGridEvent (VyrGrid& grid)
     switch (grid.eventCode)
     {
         case VyrGrid::rightClickOnCategory:
-            editor.showComboCategoryMenu (MainMenus::Context::bankSlot, combo);
+            menus.showComboCategory (MainMenus::Context::bankSlot, combo);
             break;
 
         case VyrGrid::rightClickElsewhere:
-            editor.showComboEditMenu (combo);
+            menus.showComboEdit (combo);
             break;
 
         case VyrGrid::rowSelected:

@@ -6,6 +6,8 @@
 #include <memory>
 
 class MainComp;
+class MainCompMenus;
+class MainCompSetup;
 class MidiCntrState;
 class BankComp;
 class VyrGrid;
@@ -16,14 +18,16 @@ class VyrGrid;
 class MainCompBank : private juce::ChangeListener
 {
 public:
-    // editor: where the page sits, whose menus its buttons open; shown: the editor's
-    // flag for a shown page.
-    MainCompBank (MainComp& editor, MidiCntrState& link, bool& shown);
+    // editor: where the page sits; setup: whose keyboard strip follows the scale;
+    // menus: what the page's buttons and grids open; shown: the editor's flag for a
+    // shown page.
+    MainCompBank (MainComp& editor, MidiCntrState& link, MainCompSetup& setup, MainCompMenus& menus, bool& shown);
     ~MainCompBank() override;
 
     void create();
     void destroy();
-    void layout (int width, float scale);
+    // The page over the program page, height pixels high.
+    void layout (int width, int height);
 
     // Opens the page over the program page, showing and lighting the current bank
     // and program (or combo), or closes it. Opening selects nothing on the synthesizer.
@@ -46,6 +50,8 @@ public:
 private:
     MainComp& editor;
     MidiCntrState& link;
+    MainCompSetup& setup;
+    MainCompMenus& menus;
     bool& shown;
     std::unique_ptr<BankComp> page;
 

@@ -2,7 +2,7 @@
 
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/dialogs/UpdHostCont.h"
-#include "ui/widgets/ClosedComponents.h"
+#include "widgets/ClosedComponents.h"
 
 MainCompHostBox::MainCompHostBox (juce::Component& h, MidiCntrState& l, ClosedComponents& c,
                                   std::function<void()> after)

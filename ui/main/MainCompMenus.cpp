@@ -10,7 +10,11 @@
 #include "ui/bank/BankComp.h"
 #include "ui/editor/AppBar.h"
 #include "ui/keyboard/KeyBrd.h"
-#include "ui/widgets/VyrGrid.h"
+#include "ui/main/MainCompBank.h"
+#include "ui/main/MainCompSetup.h"
+#include "ui/main/MainCompTransfers.h"
+#include "ui/main/MainCompWrite.h"
+#include "widgets/VyrGrid.h"
 
 namespace
 {
@@ -35,8 +39,8 @@ namespace
     }
 }
 
-MainCompMenus::MainCompMenus (MainComp& e, MidiCntrState& l, std::function<void (int)> onChannelShown)
-    : editor (e), link (l), channelShown (std::move (onChannelShown))
+MainCompMenus::MainCompMenus (MainComp& e, MidiCntrState& l, Controllers c, std::function<void (int)> onChannelShown)
+    : editor (e), link (l), controllers (c), channelShown (std::move (onChannelShown))
 {
 }
 
@@ -92,14 +96,14 @@ void MainCompMenus::saveToFile (FileTypeCode fileType, const juce::String& sugge
         const auto file = getFileMan().getChosenFile();
 
         // A file that could not be written must not look saved.
-        if (! FileMan::writeFile (file, bytes) && editor.getSetup().getKeyboard() != nullptr)
-            editor.getSetup().getKeyboard()->setStatusText ("Could not write " + file.getFileName());
+        if (! FileMan::writeFile (file, bytes) && controllers.setup.getKeyboard() != nullptr)
+            controllers.setup.getKeyboard()->setStatusText ("Could not write " + file.getFileName());
     });
 }
 
 juce::Component* MainCompMenus::bankPageButton (bool presets) const
 {
-    auto* page = editor.getBank().getPage();
+    auto* page = controllers.bank.getPage();
 
     if (page == nullptr)
         return nullptr;
@@ -109,7 +113,7 @@ juce::Component* MainCompMenus::bankPageButton (bool presets) const
 
 void MainCompMenus::refillBankGrid (bool combo)
 {
-    auto& bankPage = editor.getBank();
+    auto& bankPage = controllers.bank;
 
     if (auto* grid = bankPage.shownGrid (combo))
         bankPage.getPage()->refill (*grid);
@@ -580,7 +584,7 @@ void MainCompMenus::showComboCategory (int context, int slot)
 void MainCompMenus::chooseCategory (bool combo, int context, int bank, int slot, int category)
 {
     namespace C = MainMenus::Context;
-    auto& bankPage = editor.getBank();
+    auto& bankPage = controllers.bank;
     auto* grid = bankPage.shownGrid (combo);
 
     switch (context)
@@ -638,7 +642,7 @@ void MainCompMenus::chooseCategory (bool combo, int context, int bank, int slot,
 
         case C::writeWindowLcd:
         case C::writeWindowFilter:
-            editor.writeWindowCategoryChosen (context, category);
+            controllers.write.categoryChosen (context, category);
             break;
 
         default:
@@ -739,7 +743,7 @@ void MainCompMenus::showProgramFactory()
         return;
 
     // Only over one whole bank: a category view mixes the banks.
-    if (auto* grid = editor.getBank().shownGrid (false))
+    if (auto* grid = controllers.bank.shownGrid (false))
         if (grid->programFilterMode != VyrGrid::oneBank)
             return;
 
@@ -763,7 +767,7 @@ void MainCompMenus::showComboFactory()
     if (openedByTest ({ Menu::comboFactory }))
         return;
 
-    if (auto* grid = editor.getBank().shownGrid (true))
+    if (auto* grid = controllers.bank.shownGrid (true))
         if (grid->comboFilterMode != 0)
             return;
 
@@ -773,5 +777,5 @@ void MainCompMenus::showComboFactory()
 void MainCompMenus::showTransfer (juce::Component* target)
 {
     if (! openedByTest ({ Menu::transfer }))
-        open (MainComp::transferMenu(), target, [this] (int id) { editor.transferMenuChosen (id); });
+        open (MainCompTransfers::menu(), target, [this] (int id) { controllers.transfers.menuChosen (id); });
 }

@@ -8,6 +8,10 @@
 #include <memory>
 
 class MainComp;
+class MainCompBank;
+class MainCompSetup;
+class MainCompTransfers;
+class MainCompWrite;
 class MidiCntrState;
 class FileMan;
 enum class FileTypeCode : int;
@@ -21,8 +25,19 @@ enum class FileTypeCode : int;
 class MainCompMenus
 {
 public:
+    // The editor's other controllers that items reach: the bank page's grids and
+    // buttons, the keyboard strip's status, the write window's category, the transfers.
+    struct Controllers
+    {
+        MainCompBank& bank;
+        MainCompSetup& setup;
+        MainCompWrite& write;
+        MainCompTransfers& transfers;
+    };
+
     // channelShown: the part buttons and the big part label follow a new base channel.
-    MainCompMenus (MainComp& editor, MidiCntrState& link, std::function<void (int channel)> channelShown);
+    MainCompMenus (MainComp& editor, MidiCntrState& link, Controllers controllers,
+                   std::function<void (int channel)> channelShown);
     ~MainCompMenus();
 
     // Which menu a show call opens, for a test's opener.
@@ -118,6 +133,7 @@ public:
 private:
     MainComp& editor;
     MidiCntrState& link;
+    Controllers controllers;
     std::function<void (int)> channelShown;
     std::unique_ptr<FileMan> fileMan;
 

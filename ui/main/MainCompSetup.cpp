@@ -4,7 +4,7 @@
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/setup/MIDI_Setup.h"
-#include "ui/widgets/ClosedComponents.h"
+#include "widgets/ClosedComponents.h"
 
 MainCompSetup::MainCompSetup (juce::Component& h, MidiCntrState& l, ClosedComponents& c, bool& s,
                               const juce::String& text, std::function<void()> before)
@@ -205,14 +205,14 @@ void MainCompSetup::pageEvent (int code, int value)
             // cannot turn the choice into another port.
             link.selectInputPort (shownPage.inputDevice (value));
             shownPage.selectedInput = value;
-            shownPage.inputOpen = link.getPorts() != nullptr && link.getPorts()->isInputOpen();
+            shownPage.inputOpen = link.isInputOpen();
             shownPage.repaint (40, 20, 750, 250);
             break;
 
         case MidiSetupEvent::outputChosen:
             link.selectOutputPort (shownPage.outputDevice (value));
             shownPage.selectedOutput = value;
-            shownPage.outputOpen = link.getPorts() != nullptr && link.getPorts()->isOutputOpen();
+            shownPage.outputOpen = link.isOutputOpen();
             shownPage.refreshOutputLoss();
             shownPage.repaint (40, 20, 750, 250);
             break;

@@ -2,8 +2,8 @@
 
 #include "core/synthlink/MidiCntrState.h"
 #include "ui/MainCompRules.h"
-#include "ui/widgets/ClosedComponents.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ClosedComponents.h"
+#include "widgets/ProgBar.h"
 
 namespace
 {
@@ -193,10 +193,10 @@ void MainCompTransfers::ended (MidiCntrEvent e)
 
 void MainCompTransfers::checkEnded()
 {
-    if (progressBox == nullptr || progressBox->isShowingMessage() || link.isTransferRunning())
+    if (progressBox == nullptr || progressBox->isShowingMessage() || link.getTransfer().isRunning())
         return;
 
-    const auto outcome = link.getTransferOutcome();
+    const auto outcome = link.getTransfer().getOutcome();
 
     if (outcome.ended)
         ended (MidiCntrEvent::make (MidiCntrEventKind::transferFinished, (int) outcome.how, outcome.bank, outcome.slot));

@@ -8,13 +8,15 @@
 #include "ui/MainMenus.h"
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/keyboard/KeyBrd.h"
-#include "ui/widgets/ClosedComponents.h"
+#include "ui/main/MainCompMenus.h"
+#include "ui/main/MainCompSetup.h"
+#include "widgets/ClosedComponents.h"
 
 #include <array>
 
-MainCompWrite::MainCompWrite (MainComp& e, MidiCntrState& l, ClosedComponents& c, bool& s,
-                              std::function<void (const juce::String&)> st)
-    : editor (e), link (l), closed (c), shown (s), status (std::move (st))
+MainCompWrite::MainCompWrite (MainComp& e, MidiCntrState& l, MainCompSetup& su, MainCompMenus& m,
+                              ClosedComponents& c, bool& s, std::function<void (const juce::String&)> st)
+    : editor (e), link (l), setup (su), menus (m), closed (c), shown (s), status (std::move (st))
 {
 }
 
@@ -55,7 +57,7 @@ void MainCompWrite::request (bool open)
 
 void MainCompWrite::show (bool open)
 {
-    editor.getKeyBrd().setScale (link.getGuiScale());
+    setup.getKeyboard()->setScale (link.getGuiScale());
     shown = open;
 
     if (! open)
@@ -169,9 +171,9 @@ void MainCompWrite::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (w.lcd.lcdRegion == LCD_Comp::nameRegion)
             w.showRename (w.lcd.programName);
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion && w.isComboMode())
-            editor.showComboCategoryMenu (MainMenus::Context::writeWindowLcd, 0);
+            menus.showComboCategory (MainMenus::Context::writeWindowLcd, 0);
         else if (w.lcd.lcdRegion == LCD_Comp::categoryRegion)
-            editor.showProgramCategoryMenu (MainMenus::Context::writeWindowLcd, 0, 0);
+            menus.showProgramCategory (MainMenus::Context::writeWindowLcd, 0, 0);
     }
 }
 
@@ -272,7 +274,7 @@ void MainCompWrite::sendDump (const uint8_t* dump, size_t size)
     {
         // Kept in the plug-in's bank, but the synthesizer never heard of it.
         if (status)
-            status (MainComp::writeNotSentText());
+            status (notSentText());
         return;
     }
 
@@ -291,7 +293,7 @@ void MainCompWrite::windowEvent (int code)
         auto& grid = window->programGrid;
 
         if (grid.programFilterMode == VyrGrid::oneCategory)
-            editor.showProgramCategoryMenu (MainMenus::Context::writeWindowFilter, 0, 0);
+            menus.showProgramCategory (MainMenus::Context::writeWindowFilter, 0, 0);
 
         if (grid.programFilterMode == VyrGrid::oneBank)
             grid.showPrograms (grid.programFilterMode, grid.programFilterValue);
@@ -301,7 +303,7 @@ void MainCompWrite::windowEvent (int code)
         auto& grid = window->comboGrid;
 
         if (grid.comboFilterMode == VyrGrid::oneCategory)
-            editor.showComboCategoryMenu (MainMenus::Context::writeWindowFilter, 0);
+            menus.showComboCategory (MainMenus::Context::writeWindowFilter, 0);
 
         if (grid.comboFilterMode == 0)
             grid.showCombos (grid.comboFilterMode, grid.comboFilterValue);

@@ -9,6 +9,8 @@
 #include <memory>
 
 class MainComp;
+class MainCompMenus;
+class MainCompSetup;
 class MidiCntrState;
 class ClosedComponents;
 class WriteWIN;
@@ -20,11 +22,13 @@ class WriteWIN;
 class MainCompWrite : private juce::ChangeListener
 {
 public:
-    // editor: where the window sits and what it shows; closed: where a closed window
-    // waits for its deletion; shown: the editor's flag for an open window; status:
-    // what the status labels say when WRITE could not reach the synthesizer.
-    MainCompWrite (MainComp& editor, MidiCntrState& link, ClosedComponents& closed, bool& shown,
-                   std::function<void (const juce::String&)> status);
+    // editor: where the window sits and what it shows; setup: whose keyboard strip
+    // follows the scale; menus: the category menus the window's LCD and bank buttons
+    // open; closed: where a closed window waits for its deletion; shown: the editor's
+    // flag for an open window; status: what the status labels say when WRITE could
+    // not reach the synthesizer (notSentText).
+    MainCompWrite (MainComp& editor, MidiCntrState& link, MainCompSetup& setup, MainCompMenus& menus,
+                   ClosedComponents& closed, bool& shown, std::function<void (const juce::String&)> status);
     ~MainCompWrite() override;
 
     void show (bool open);
@@ -42,12 +46,17 @@ public:
 
     WriteWIN* getWindow() const noexcept    { return window.get(); }
 
+    // What the status labels say when WRITE could not reach the synthesizer.
+    static juce::String notSentText()       { return "WRITE: stored in the plug-in only - MIDI output closed"; }
+
     // What a command opens instead, when set (a test's stand-in).
     std::function<void (bool open)> opener;
 
 private:
     MainComp& editor;
     MidiCntrState& link;
+    MainCompSetup& setup;
+    MainCompMenus& menus;
     ClosedComponents& closed;
     bool& shown;
     std::function<void (const juce::String&)> status;

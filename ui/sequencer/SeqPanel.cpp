@@ -1,13 +1,13 @@
 #include "ui/sequencer/SeqPanel.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WholeText.h"
 
 #include "core/synthlink/MidiCntrState.h"
 #include "core/tables/DisplayCode.h"
 #include "core/tables/ParameterTexts.h"
-#include "ui/widgets/PopupMenus.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/PopupMenus.h"
+#include "widgets/VyrEventCode.h"
 
 namespace
 {

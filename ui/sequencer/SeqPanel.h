@@ -3,8 +3,8 @@
 #include "ui/editor/GestureTracker.h"
 #include "ui/editor/MainCmdId.h"
 #include "ui/sequencer/SeqClass.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrCont.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "ui/setup/MIDI_Setup.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WholeText.h"
 
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/synthlink/MidiCntrState.h"

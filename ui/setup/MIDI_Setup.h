@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 #include "ui/setup/MIDI_Sync.h"
-#include "ui/widgets/Check_But.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrLabel.h"
+#include "widgets/Check_But.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrLabel.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>

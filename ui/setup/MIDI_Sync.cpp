@@ -1,7 +1,7 @@
 #include "ui/setup/MIDI_Sync.h"
-#include "ui/widgets/Palette.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/Palette.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WholeText.h"
 
 MIDI_Sync::MIDI_Sync()
 {

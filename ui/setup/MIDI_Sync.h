@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/widgets/PopupMenus.h"
-#include "ui/widgets/RateSlider.h"
-#include "ui/widgets/VyrLabel.h"
+#include "widgets/PopupMenus.h"
+#include "widgets/RateSlider.h"
+#include "widgets/VyrLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

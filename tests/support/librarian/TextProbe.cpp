@@ -1,13 +1,13 @@
 #include "support/librarian/TextProbe.h"
 
 #include "librarian/LibBut.h"
-#include "ui/widgets/Check_But.h"
-#include "ui/widgets/SimpleLabel.h"
-#include "ui/widgets/StBut.h"
-#include "ui/widgets/SwitchLED.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrContBase.h"
-#include "ui/widgets/VyrLabel.h"
+#include "widgets/Check_But.h"
+#include "widgets/SimpleLabel.h"
+#include "widgets/StBut.h"
+#include "widgets/SwitchLED.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrContBase.h"
+#include "widgets/VyrLabel.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

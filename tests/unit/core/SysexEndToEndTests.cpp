@@ -187,9 +187,9 @@ TEST (SysexEndToEnd, AReplyThatNeverComesEndsTheReceiveWithNoReply)
     ASSERT_TRUE (rig.tetra->waitUntilQuiet());
 
     // Asked four times in all, then the end says where it stopped.
-    EXPECT_EQ (rig.tetra->countRequests (0x21, -1, 5), rig.link->getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x21, -1, 5), rig.link->getTransfer().getTiming().maxRequests);
     EXPECT_EQ (rig.tetra->countRequests (0x21), 5 + 4);
-    EXPECT_FALSE (rig.link->isTransferRunning());
+    EXPECT_FALSE (rig.link->getTransfer().isRunning());
 
     const auto end = std::find_if (rig.events.begin(), rig.events.end(), [] (MidiCntrEvent e) { return e.kind() == (int) MidiCntrEventKind::transferFinished; });
     EXPECT_EQ (end->a(), (int) MidiCntrState::TransferEnd::noReply);
@@ -323,10 +323,10 @@ TEST (SysexEndToEnd, AReceiveRunsWhileTheHostChangesPrograms)
     const auto started = rig.startReceive (MidiCntrState::receiveAllProgramBanks, 0);
     const auto deadline = juce::Time::getMillisecondCounter() + 60000;
 
-    while (started && rig.link->isTransferRunning() && juce::Time::getMillisecondCounter() < deadline)
+    while (started && rig.link->getTransfer().isRunning() && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (5);
 
-    const auto outcome = rig.link->getTransferOutcome();
+    const auto outcome = rig.link->getTransfer().getOutcome();
     rig.endTransfer();
     const auto quiet = rig.tetra->waitUntilQuiet();
     done = true;

@@ -90,7 +90,7 @@ namespace
         void SetUp() override
         {
             // Nothing answers here: no request is ever asked again during a test.
-            auto timing = link.getTransferTiming();
+            auto timing = link.getTransfer().getTiming();
             timing.minReplyTimeoutMs = 600000.0;
             link.setTransferTiming (timing);
         }
@@ -253,7 +253,7 @@ TEST_F (SysexProtocol, AReceiveGoesThroughItsBanksSlotBySlotAndEndsOnce)
 
         EXPECT_EQ (sentSysex(), expectedSent);
         EXPECT_EQ (words (events()), expectedPosted);
-        EXPECT_FALSE (link.isTransferRunning());
+        EXPECT_FALSE (link.getTransfer().isRunning());
 
         // A copy of the last reply after the end: kept, nothing more asked or told.
         f.clearSent();
@@ -286,7 +286,7 @@ TEST_F (SysexProtocol, ATransferStartsOnlyWithTheOutputOpenAndOneAtATime)
     {
         EXPECT_EQ (link.startTransfer (command, 0), MidiCntrState::TransferStart::outputClosed) << command;
         EXPECT_FALSE (link.getTransfer().isActive()) << command;
-        EXPECT_FALSE (link.isTransferRunning()) << command;
+        EXPECT_FALSE (link.getTransfer().isRunning()) << command;
     }
 
     EXPECT_TRUE (f.out->getSent().empty());

@@ -318,7 +318,7 @@ namespace
             out->clearRecorded();
         }
 
-        BankComp& page()        { return main->getBankPage(); }
+        BankComp& page()        { return *main->getBank().getPage(); }
 
         // Program changes and bank selects that left, as "cc 0 1", "pc 40".
         std::vector<juce::String> sent() const
@@ -652,14 +652,14 @@ TEST (MainCompBankPage, ACategoryChosenFromTheMenuLightsItsButton)
     rig.main->showBankPage (true);
     ASSERT_EQ (litBanks (rig.page()), std::vector<int> { 0 });
 
-    rig.main->programCategoryChosen (86, 0, 0, 1 + 3);
+    rig.main->getMenus().categoryMenu (false, 86, 0, 0).choose (1 + 3);
     EXPECT_EQ (rig.page().programGrid->rowCount, 3);
     EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 3 });
     EXPECT_TRUE (litBanks (rig.page()).empty());
 
     rig.main->setMode (49, false);
     rig.main->showBankPage (true);
-    rig.main->comboCategoryChosen (86, 0, 1 + 5);
+    rig.main->getMenus().categoryMenu (true, 86, 0, 0).choose (1 + 5);
     EXPECT_EQ (rig.page().comboGrid->rowCount, 2);
     EXPECT_EQ (litCategories (rig.page()), std::vector<int> { 5 });
 }

@@ -6,7 +6,7 @@
 #include "support/editor/EditorRig.h"
 #include "ui/bank/BankComp.h"
 #include "ui/MainComp.h"
-#include "ui/widgets/ProgBar.h"
+#include "widgets/ProgBar.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ namespace
             tetra->clearLog();
         }
 
-        bool boxShown() const    { return main->getProgressBox() != nullptr; }
+        bool boxShown() const    { return main->getTransfers().getProgressBox() != nullptr; }
 
         // Waits until the box has gone and the simulator has nothing on its way.
         bool finish()
@@ -53,7 +53,7 @@ namespace
 
         void pressBoxButton()
         {
-            auto& button = main->getProgressBox()->getCancelButton();
+            auto& button = main->getTransfers().getProgressBox()->getCancelButton();
             button.press();
             button.release();
             button.dispatchPendingMessages();
@@ -90,7 +90,7 @@ TEST (BankTransferMenu, ItemsAndTheTransfersTheyStart)
     // Top level, in order, with the two submenus' items after their titles.
     std::vector<juce::String> seen;
 
-    for (const auto& item : MainComp::transferMenu())
+    for (const auto& item : MainCompTransfers::menu())
     {
         seen.push_back (item.isSeparator() ? juce::String ("-") : juce::String (item.id) + " " + item.text);
 
@@ -114,7 +114,7 @@ TEST (BankTransferMenu, ItemsAndTheTransfersTheyStart)
 
     for (const auto& c : cases)
     {
-        const auto choice = MainComp::transferChoice (c.id);
+        const auto choice = MainCompTransfers::choice (c.id);
         EXPECT_EQ (choice.command, c.command) << c.id;
 
         if (c.command >= 0)
@@ -129,9 +129,9 @@ TEST (BankTransferMenu, SlotLabelsAndStopMessages)
     EXPECT_EQ (MainComp::slotLabel (3, 41), "D:042");
 
     using End = MidiCntrState::TransferEnd;
-    EXPECT_EQ (MainComp::transferStopText ((int) End::noReply, false, 1, 16), "No reply from the Tetra for B:017");
-    EXPECT_EQ (MainComp::transferStopText ((int) End::noReply, true, 0, 5), "No reply from the Tetra for combo 006");
-    EXPECT_EQ (MainComp::transferStopText ((int) End::outputClosed, false, 0, 0), MainComp::outputClosedText());
+    EXPECT_EQ (MainCompTransfers::stopText ((int) End::noReply, false, 1, 16), "No reply from the Tetra for B:017");
+    EXPECT_EQ (MainCompTransfers::stopText ((int) End::noReply, true, 0, 5), "No reply from the Tetra for combo 006");
+    EXPECT_EQ (MainCompTransfers::stopText ((int) End::outputClosed, false, 0, 0), MainCompTransfers::outputClosedText());
 }
 
 //==============================================================================
@@ -146,9 +146,9 @@ TEST (BankTransfers, ReceivingAllFourBanksFromTheMenuTakesEachSlotOnce)
     const auto repliesBefore = rig.tetra->getRepliesSent();
 
     ASSERT_NE (rig.main->getAboutPanel(), nullptr);   // the first opening's overlay
-    rig.main->transferMenuChosen (200);
+    rig.main->getTransfers().menuChosen (200);
     ASSERT_TRUE (rig.boxShown());
-    EXPECT_TRUE (rig.main->getProgressBox()->isCurrentlyModal());
+    EXPECT_TRUE (rig.main->getTransfers().getProgressBox()->isCurrentlyModal());
     EXPECT_EQ (rig.main->getAboutPanel(), nullptr);   // the box is not drawn over it
 
     ASSERT_TRUE (rig.drainUntil ([&] { return labels.size() >= 40; }));
@@ -190,12 +190,12 @@ TEST (BankTransfers, ACancelledReceiveAsksNothingMoreAndLateRepliesNeverReachThe
     rig.main->getTransfers().onProgress = [&] (int, const juce::String&) { ++progress; };
 
     const auto repliesBefore = rig.tetra->getRepliesSent();
-    rig.main->transferMenuChosen (2);
+    rig.main->getTransfers().menuChosen (2);
     ASSERT_TRUE (rig.drainUntil ([&] { return progress >= 10; }));
 
     rig.pressBoxButton();
     EXPECT_FALSE (rig.boxShown());
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     const auto askedAtCancel = rig.tetra->countRequests (0x05);
 
     // Let every late and repeated reply arrive and be handled.
@@ -233,9 +233,13 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
             fillBank (rig.link(), b, (uint8_t) (b * 50 + 3));
 
         std::vector<juce::String> labels;
-        rig.main->getTransfers().onProgress = [&] (int, const juce::String&) { labels.push_back (rig.main->getProgressBox() != nullptr ? rig.main->getProgressBox()->getText() : "-"); };
+        rig.main->getTransfers().onProgress = [&] (int, const juce::String&)
+        {
+            auto* box = rig.main->getTransfers().getProgressBox();
+            labels.push_back (box != nullptr ? box->getText() : "-");
+        };
 
-        rig.main->transferMenuChosen (c.menuId);
+        rig.main->getTransfers().menuChosen (c.menuId);
         ASSERT_TRUE (rig.boxShown());
         ASSERT_TRUE (rig.finish());
 
@@ -276,7 +280,7 @@ TEST (BankTransfers, TransmittingSendsEachSlotAsANumberedDumpPacedByTheWire)
         // before it has crossed (a little slack for the clock's rounding).
         const auto arrivals = rig.tetra->getDumpArrivalsMs();
         ASSERT_EQ ((int) arrivals.size(), dumps);
-        const auto wire = rig.link().getTransferTiming().wireMs (c.combo ? 1177 : 446);
+        const auto wire = rig.link().getTransfer().getTiming().wireMs (c.combo ? 1177 : 446);
         EXPECT_GE (arrivals.back() - arrivals.front(), (dumps - 1) * wire - 1.0);
     }
 }
@@ -289,11 +293,11 @@ TEST (BankTransfers, WithTheOutputClosedATransferIsRefusedWithAMessage)
     for (int id : { 2, 200, 10, 100, 300, 400 })
     {
         SCOPED_TRACE (id);
-        rig.main->transferMenuChosen (id);
+        rig.main->getTransfers().menuChosen (id);
         ASSERT_TRUE (rig.boxShown());
-        EXPECT_TRUE (rig.main->getProgressBox()->isShowingMessage());
-        EXPECT_EQ (rig.main->getProgressBox()->getText(), MainComp::outputClosedText());
-        EXPECT_EQ (rig.main->getProgressBox()->getCancelButton().buttonText, "OK");
+        EXPECT_TRUE (rig.main->getTransfers().getProgressBox()->isShowingMessage());
+        EXPECT_EQ (rig.main->getTransfers().getProgressBox()->getText(), MainCompTransfers::outputClosedText());
+        EXPECT_EQ (rig.main->getTransfers().getProgressBox()->getCancelButton().buttonText, "OK");
         EXPECT_FALSE (rig.link().getTransfer().isActive());
 
         if (id == 2)
@@ -312,18 +316,18 @@ TEST (BankTransfers, AReceiveWithoutRepliesStopsAndSaysWhere)
     rig.setWire (fastBaud, 200.0);
     rig.tetra->addFault (0x05, 3, 16, SimulatedTetra::Fault::drop, 100);
 
-    rig.main->transferMenuChosen (4);
-    ASSERT_TRUE (rig.drainUntil ([&] { return rig.boxShown() && rig.main->getProgressBox()->isShowingMessage(); }));
-    EXPECT_EQ (rig.main->getProgressBox()->getText(), "No reply from the Tetra for D:017");
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    rig.main->getTransfers().menuChosen (4);
+    ASSERT_TRUE (rig.drainUntil ([&] { return rig.boxShown() && rig.main->getTransfers().getProgressBox()->isShowingMessage(); }));
+    EXPECT_EQ (rig.main->getTransfers().getProgressBox()->getText(), "No reply from the Tetra for D:017");
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_FALSE (rig.link().getTransfer().isBankReceive());
-    EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 16), rig.link().getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x05, 3, 16), rig.link().getTransfer().getTiming().maxRequests);
     Screenshots::save (*rig.main, "bank_transfer_no_reply", 1.0f);
 
     rig.pressBoxButton();
     EXPECT_FALSE (rig.boxShown());
     ASSERT_TRUE (rig.tetra->waitUntilQuiet());
-    EXPECT_EQ (rig.tetra->countRequests (0x05), 16 + rig.link().getTransferTiming().maxRequests);
+    EXPECT_EQ (rig.tetra->countRequests (0x05), 16 + rig.link().getTransfer().getTiming().maxRequests);
 }
 
 TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStartsTheTransfer)
@@ -347,8 +351,8 @@ TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStart
     rig.main->bankPageEvent (BankComp::midiPressed);
 
     ASSERT_NE (shown, nullptr);
-    EXPECT_EQ (shownItems.size(), MainComp::transferMenu().size());
-    EXPECT_EQ (shownAt, rig.main->getBankPage().midiButton.get());
+    EXPECT_EQ (shownItems.size(), MainCompTransfers::menu().size());
+    EXPECT_EQ (shownAt, rig.main->getBank().getPage()->midiButton.get());
 
     choose (10);
     ASSERT_TRUE (rig.boxShown());
@@ -362,21 +366,21 @@ TEST (BankTransfers, TheBankPagesMidiButtonOpensTheMenuAtItselfAndTheChoiceStart
 TEST (BankTransfers, AnEndWhoseEventWasLostStillClosesTheBox)
 {
     TransferRig rig;
-    rig.main->transferMenuChosen (1);
+    rig.main->getTransfers().menuChosen (1);
     ASSERT_TRUE (rig.boxShown());
 
     // Every event of the transfer is taken away, as a flooded queue drops them.
     std::vector<MidiCntrEvent> lost;
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
 
-    while (rig.link().isTransferRunning() && juce::Time::getMillisecondCounter() < deadline)
+    while (rig.link().getTransfer().isRunning() && juce::Time::getMillisecondCounter() < deadline)
     {
         rig.link().drainEvents (lost);
         juce::Thread::sleep (2);
     }
 
     rig.link().drainEvents (lost);
-    ASSERT_FALSE (rig.link().isTransferRunning());
+    ASSERT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_TRUE (rig.boxShown());
 
     rig.main->handleAsyncUpdate();
@@ -402,10 +406,10 @@ TEST (BankTransfers, ClosingTheEditorEndsItsTransfer)
 {
     TransferRig rig;
     rig.setWire (31250.0, 1500.0);
-    rig.main->transferMenuChosen (100);
-    ASSERT_TRUE (rig.link().isTransferRunning());
+    rig.main->getTransfers().menuChosen (100);
+    ASSERT_TRUE (rig.link().getTransfer().isRunning());
 
     rig.main.reset();
-    EXPECT_FALSE (rig.link().isTransferRunning());
+    EXPECT_FALSE (rig.link().getTransfer().isRunning());
     EXPECT_FALSE (rig.link().getTransfer().isActive());
 }

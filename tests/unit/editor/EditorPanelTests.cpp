@@ -4,7 +4,7 @@
 #include "core/tables/ParameterTexts.h"
 #include "core/tables/ProgramCategory.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 #include "support/Screenshots.h"
 #include "support/editor/EditorRig.h"
 

@@ -3,7 +3,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "support/editor/EditorRig.h"
 #include "ui/editor/FlashPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 #include <vector>
 

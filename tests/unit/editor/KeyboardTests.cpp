@@ -5,7 +5,7 @@
 #include "core/plugin/QuorinAudioProcessor.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/keyboard/PianoPad.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 #include <array>
 #include <vector>

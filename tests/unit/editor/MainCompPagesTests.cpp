@@ -8,7 +8,7 @@
 #include "ui/editor/FlashPanel.h"
 #include "ui/keyboard/KeyBrd.h"
 #include "ui/sequencer/SeqPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 namespace
 {
@@ -326,7 +326,7 @@ TEST (MainCompSequencer, TheSequencerShowsTheValuesOfThePartOnShow)
 TEST (MainCompKeyboard, TheSynthesizersWheelMovesAreShownAndNotSentBack)
 {
     PagesRig rig;
-    auto& keys = rig.main->getKeyBrd();
+    auto& keys = *rig.main->getSetup().getKeyboard();
     const auto sentBefore = rig.out->getSent().size();
 
     struct Case { MidiCntrEventKind kind; int b, c; float mod, pitch; };
@@ -359,7 +359,7 @@ TEST (MainCompKeyboard, TheLayoutRecordHoldsTheStripsBoundsAndKeepsThemInTheSett
         for (const auto width : { 1148, 574, 2296 })
         {
             rig.main->setBounds (0, 0, width, width * 702 / 1148);
-            const auto strip = rig.main->getKeyBrd().getBounds();
+            const auto strip = rig.main->getSetup().getKeyboard()->getBounds();
             EXPECT_EQ (strip, juce::Rectangle<int> (0, 682 * width / 1148, width, 172 * width / 1148));
             EXPECT_EQ (rig.link().getSettingInt (44), strip.getX());
             EXPECT_EQ (rig.link().getSettingInt (48), strip.getY());

@@ -30,7 +30,7 @@ TEST (MainCompSetup, TheMidiCommandOpensThePageOverTheEditorAndASecondOneClosesI
 
     ASSERT_NE (main.getAboutPanel(), nullptr);   // the first opening's overlay
     main.runCommand (77);
-    auto* page = main.getMidiSetup();
+    auto* page = main.getSetup().getPage();
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (main.getAboutPanel(), nullptr);
     EXPECT_TRUE (main.pageFlags().midiSetupShown);
@@ -49,7 +49,7 @@ TEST (MainCompSetup, TheMidiCommandOpensThePageOverTheEditorAndASecondOneClosesI
 
     main.runCommand (77);
     EXPECT_FALSE (main.pageFlags().midiSetupShown);
-    EXPECT_EQ (main.getMidiSetup(), nullptr);
+    EXPECT_EQ (main.getSetup().getPage(), nullptr);
     EXPECT_TRUE (MidiCntrState::getPortsFile().existsAsFile());
 }
 
@@ -58,7 +58,7 @@ TEST (MainCompSetup, AChosenOutputOpensThatDeviceAndOkClosesThePageFromALaterMes
     EditorRig rig (withoutOutput());
     auto& main = *rig.main;
     main.runCommand (77);
-    auto* page = main.getMidiSetup();
+    auto* page = main.getSetup().getPage();
     ASSERT_NE (page, nullptr);
 
     page->portMenuChosen (MidiSetupEvent::outputChosen, 3);   // "Tetra Out"
@@ -95,7 +95,7 @@ TEST (MainCompSetup, AChosenOutputOpensThatDeviceAndOkClosesThePageFromALaterMes
     page->getOkButton().dispatchPendingMessages();
     page->dispatchPendingMessages();
     EXPECT_FALSE (main.pageFlags().midiSetupShown);
-    EXPECT_EQ (main.getMidiSetup(), nullptr);
+    EXPECT_EQ (main.getSetup().getPage(), nullptr);
     ASSERT_NE (watch.getComponent(), nullptr);
     EXPECT_EQ (main.getIndexOfChildComponent (watch.getComponent()), -1);
 
@@ -110,7 +110,7 @@ TEST (MainCompSetup, TheKeyboardStripLiesAlongTheBottomAndThePagesEndAboveIt)
 {
     EditorRig rig (withoutOutput());
     auto& main = *rig.main;
-    auto& strip = main.getKeyBrd();
+    auto& strip = *main.getSetup().getKeyboard();
 
     EXPECT_TRUE (strip.isVisible());
     EXPECT_TRUE (strip.isAlwaysOnTop());
@@ -134,8 +134,8 @@ TEST (MainCompSetup, ThePageSaysHowManyMessagesNeverReachedTheSynthesizer)
     ASSERT_TRUE (ports != nullptr && ports->isOutputOpen());
 
     rig.main->runCommand (77);
-    ASSERT_NE (rig.main->getMidiSetup(), nullptr);
-    EXPECT_EQ (rig.main->getMidiSetup()->outputLossLabel.text, "");
+    ASSERT_NE (rig.main->getSetup().getPage(), nullptr);
+    EXPECT_EQ (rig.main->getSetup().getPage()->outputLossLabel.text, "");
     rig.main->runCommand (77);
 
     // A device that takes 50 ms a message, flooded far past what its queue holds.
@@ -148,7 +148,7 @@ TEST (MainCompSetup, ThePageSaysHowManyMessagesNeverReachedTheSynthesizer)
     ASSERT_GT (ports->getDroppedOutputCount(), 0u);
 
     rig.main->runCommand (77);
-    auto* page = rig.main->getMidiSetup();
+    auto* page = rig.main->getSetup().getPage();
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (page->outputLossLabel.text, "Not sent to the Tetra (output overloaded): " + juce::String ((juce::int64) lost));
     EXPECT_TRUE (Screenshots::save (*rig.main, "maincomp_midi_setup_output_loss", 1.0f));

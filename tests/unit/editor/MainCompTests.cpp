@@ -8,7 +8,7 @@
 #include "ui/editor/AboutPanel.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 #include <atomic>
 #include <thread>

@@ -15,7 +15,7 @@
 #include "ui/dialogs/WriteWIN.h"
 #include "ui/editor/AppBar.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/VyrGrid.h"
 #include "ui/bank/BankComp.h"
 
 #include <atomic>
@@ -115,7 +115,7 @@ namespace
             if (! main->pageFlags().bankPageShown)
                 main->showBankPage (true);
 
-            return *main->getBankPage().programGrid;
+            return *main->getBank().getPage()->programGrid;
         }
 
         VyrGrid& comboGrid()
@@ -123,7 +123,7 @@ namespace
             if (! main->pageFlags().bankPageShown)
                 main->showBankPage (true);
 
-            return *main->getBankPage().comboGrid;
+            return *main->getBank().getPage()->comboGrid;
         }
 
         juce::File file (const juce::String& name) const   { return dir.getChildFile (name); }
@@ -350,30 +350,30 @@ TEST (MainCompMenus, PasteNeedsAClipboardAndAComboPasteAWholeHostProgram)
     rig.main->showProgramClipboardMenu();
     EXPECT_EQ (describe (rig.shown)[1], "2 Paste ");
     rig.choose (2);
-    rig.main->programEditChosen (1, 5, 2);
-    rig.main->comboEditChosen (5, 2);
+    rig.main->getMenus().programEdit (1, 5).choose (2);
+    rig.main->getMenus().comboEdit (5).choose (2);
     EXPECT_EQ (bank.getCurrent(), currentBefore);
     EXPECT_EQ (programs.getProgram (5), slotBefore);
 
     // A program slot's copy (400 bytes) pastes into programs, not into combos.
     programs.setProgram (9, programNamed ("Slot Nine", 9));
-    rig.main->programEditChosen (1, 9, 1);
+    rig.main->getMenus().programEdit (1, 9).choose (1);
     EXPECT_EQ (bank.getClipboardName(), stored ("Slot Nine"));
 
     const auto comboBefore = rig.link().getComboBank().getCombo (3);
-    rig.main->comboEditChosen (3, 2);
+    rig.main->getMenus().comboEdit (3).choose (2);
     EXPECT_EQ (rig.link().getComboBank().getCombo (3), comboBefore);
 
-    rig.main->programEditChosen (1, 5, 2);
+    rig.main->getMenus().programEdit (1, 5).choose (2);
     EXPECT_EQ (programs.getProgram (5), programNamed ("Slot Nine", 9));
 
     // A combo slot's copy is a 1000-byte host program: it pastes back exactly (the
     // 56 spare bytes of each part empty).
     auto combo = comboNamed ("Combo Six", 6);
     rig.link().getComboBank().setCombo (6, combo);
-    rig.main->comboEditChosen (6, 1);
+    rig.main->getMenus().comboEdit (6).choose (1);
     EXPECT_EQ (bank.getClipboard().getSize(), 1000u);
-    rig.main->comboEditChosen (2, 2);
+    rig.main->getMenus().comboEdit (2).choose (2);
 
     for (std::size_t k = 0; k < 4; ++k)
         std::fill (combo.bytes.begin() + (long) (k * 256 + 200), combo.bytes.begin() + (long) (k * 256 + 256), (uint8_t) 0);
@@ -395,7 +395,7 @@ TEST (MainCompMenus, CopyOnAGridRowCopiesThatRowNotTheCurrentProgram)
     EXPECT_EQ (ProgramData::fromBytes (rig.link().getVirBank().getClipboard().getData(), 400), programNamed ("Row Forty", 40));
 
     // The app bar's copy takes the whole current host program.
-    rig.main->programClipboardChosen (1);
+    rig.main->getMenus().clipboard (false).choose (1);
     EXPECT_EQ (rig.link().getVirBank().getClipboard(), rig.link().getVirBank().getCurrent());
     EXPECT_EQ (rig.link().getVirBank().getClipboardName(), stored ("Current One"));
 }
@@ -454,7 +454,7 @@ TEST (MainCompMenus, ABankTitleKeepsTheProgramNumberAndSendsTheProgramChange)
     EXPECT_EQ (sent[1].getChannel(), link.getBaseChannel());
 
     // A slot item keeps the bank.
-    rig.main->programSelectChosen (1000 + 3);
+    rig.main->getMenus().programSelectMenu().choose (1000 + 3);
     EXPECT_EQ (link.getBankOfPart (0), 2);
     EXPECT_EQ (link.getProgramOfPart (0), 3);
 }
@@ -535,24 +535,24 @@ TEST (MainCompMenus, CategoryChoicesReachWhatTheirContextNames)
     EXPECT_EQ (link.getVirBank().getCurrentByte (117), 25);
 
     // 88: a bank slot's byte.
-    rig.main->programCategoryChosen (88, 2, 70, 25);
+    rig.main->getMenus().categoryMenu (false, 88, 2, 70).choose (25);
     EXPECT_EQ (link.getProgramBank (2).getProgram (70).bytes[117], 24);
-    rig.main->comboCategoryChosen (88, 12, 4);
+    rig.main->getMenus().categoryMenu (true, 88, 0, 12).choose (4);
     EXPECT_EQ (link.getComboBank().getCombo (12).bytes[117], 3);
 
     // 86: the bank page's grid shows that category.
     rig.programGrid().showPrograms (VyrGrid::oneBank, 0);
-    rig.main->programCategoryChosen (86, 0, 0, 25);
+    rig.main->getMenus().categoryMenu (false, 86, 0, 0).choose (25);
     EXPECT_EQ (rig.programGrid().programFilterMode, VyrGrid::oneCategory);
     EXPECT_EQ (rig.programGrid().programFilterValue, 24);
     EXPECT_GE (rig.programGrid().rowCount, 1);
 
     // 89: the write window's LCD gets the category with its name.
     rig.main->showWriteWindow (true);
-    ASSERT_NE (rig.main->getWriteWindow(), nullptr);
-    rig.main->programCategoryChosen (89, 0, 0, 26);
-    EXPECT_EQ (rig.main->getWriteWindow()->lcd.lcdCategory, 25);
-    EXPECT_EQ (rig.main->getWriteWindow()->lcd.categoryText, "Arpeggiator");
+    ASSERT_NE (rig.main->getWrite().getWindow(), nullptr);
+    rig.main->getMenus().categoryMenu (false, 89, 0, 0).choose (26);
+    EXPECT_EQ (rig.main->getWrite().getWindow()->lcd.lcdCategory, 25);
+    EXPECT_EQ (rig.main->getWrite().getWindow()->lcd.categoryText, "Arpeggiator");
 }
 
 TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
@@ -576,7 +576,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     link.getProgramBank (2).initAll();
     rig.main->showProgramFactoryMenu();
     ASSERT_EQ (rig.menusShown, 1);
-    EXPECT_EQ (rig.shownAt, rig.main->getBankPage().presetsButton.get());
+    EXPECT_EQ (rig.shownAt, rig.main->getBank().getPage()->presetsButton.get());
     EXPECT_EQ (describe (rig.shown).joinIntoString (" | ").fromLastOccurrenceOf ("| ", false, false), "99 Initialize Program Bank B");
     rig.choose (102);
 
@@ -586,7 +586,7 @@ TEST (MainCompMenus, FactoryMenusOpenOnlyUnfilteredAndFillTheCurrentPartsBank)
     EXPECT_NE (link.getProgramBank (2).getData(), factoryC.getData());
     EXPECT_EQ (rig.programGrid().programFilterValue, 1);
 
-    rig.main->programFactoryChosen (99);
+    rig.main->getMenus().programFactoryMenu().choose (99);
     Bank_Program initial ("initial");
     initial.initAll();
     EXPECT_EQ (link.getProgramBank (1).getData(), initial.getData());
@@ -635,20 +635,20 @@ TEST (MainCompMenus, SavedSoundsAndBanksLoadBackByteForByte)
     link.storeProgram (false, 0, 0, link.getProgramBank (0).getProgram (7));
     const Case cases[] = {
         { "one.t4p", 444,
-          [&] { main->programFileChosen (2); },
-          [&] { main->programFileChosen (1); },
+          [&] { main->getMenus().programFile().choose (2); },
+          [&] { main->getMenus().programFile().choose (1); },
           [&] { link.storeProgram (false, 0, 0, programNamed ("Other", 99)); } },
         { "one.t4_c", 1176,
-          [&] { main->comboFileChosen (2); },
-          [&] { main->comboFileChosen (1); },
+          [&] { main->getMenus().comboFile().choose (2); },
+          [&] { main->getMenus().comboFile().choose (1); },
           [&] { link.storeCombo (false, 0, comboNamed ("Other", 98)); } },
-        { "slot.t4p", 444, [&] { main->programEditChosen (0, 11, 3); }, [&] { main->programEditChosen (0, 11, 4); },
+        { "slot.t4p", 444, [&] { main->getMenus().programEdit (0, 11).choose (3); }, [&] { main->getMenus().programEdit (0, 11).choose (4); },
           [&] { link.getProgramBank (0).setProgram (11, programNamed ("Other", 97)); } },
-        { "slot.t4_c", 1176, [&] { main->comboEditChosen (12, 3); }, [&] { main->comboEditChosen (12, 4); },
+        { "slot.t4_c", 1176, [&] { main->getMenus().comboEdit (12).choose (3); }, [&] { main->getMenus().comboEdit (12).choose (4); },
           [&] { link.getComboBank().setCombo (12, comboNamed ("Other", 96)); } },
-        { "bank.t4b", 128 * 446, [&] { main->programBankChosen (200); }, [&] { main->programBankChosen (100); },
+        { "bank.t4b", 128 * 446, [&] { main->getMenus().programBank().choose (200); }, [&] { main->getMenus().programBank().choose (100); },
           [&] { link.getProgramBank (0).initAll(); } },
-        { "bank.t4cb", 128 * 1177, [&] { main->comboBankChosen (11); }, [&] { main->comboBankChosen (10); },
+        { "bank.t4cb", 128 * 1177, [&] { main->getMenus().comboBank().choose (11); }, [&] { main->getMenus().comboBank().choose (10); },
           [&] { link.getComboBank().initAll(); } },
     };
 
@@ -756,7 +756,7 @@ TEST (MainCompMenus, ASlotsCategoryChangesWholeWhileDumpsLandInTheSameSlot)
 
     for (int i = 0; i < 2000; ++i)
     {
-        rig.main->programCategoryChosen (88, 1, 5, 1 + i % 26);
+        rig.main->getMenus().categoryMenu (false, 88, 1, 5).choose (1 + i % 26);
         const auto seen = link.getProgramBank (1).getProgram (5);
 
         if (! matches (seen, first) && ! matches (seen, second))

@@ -4,7 +4,7 @@
 #include "support/FakeMidiDevices.h"
 #include "support/Screenshots.h"
 #include "ui/sequencer/SeqPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 #include <vector>
 

@@ -65,7 +65,7 @@ TEST (UpdHostCont, OkStoresTheCurrentProgramIntoTheSlotTheHostMovedTo)
     auto& bank = rig.link().getVirBank();
 
     main.runCommand (729);
-    auto* box = main.getHostProgramBox();
+    auto* box = main.getHostBox().getBox();
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (rig.link().isHostProgramUpdate());
     EXPECT_TRUE (box->isVisible());
@@ -86,7 +86,7 @@ TEST (UpdHostCont, OkStoresTheCurrentProgramIntoTheSlotTheHostMovedTo)
     for (int n = 0; n < VirBank::numPrograms; ++n)
         EXPECT_EQ (bank.getProgram (n), n == 41 ? filled (0xAB) : filled ((uint8_t) n)) << "slot " << n;
 
-    EXPECT_EQ (main.getHostProgramBox(), nullptr);
+    EXPECT_EQ (main.getHostBox().getBox(), nullptr);
     EXPECT_FALSE (rig.link().isHostProgramUpdate());
     EXPECT_EQ (main.getIndexOfChildComponent (watch.getComponent()), -1);
 
@@ -103,13 +103,13 @@ TEST (UpdHostCont, CancelStoresNothing)
     auto& bank = rig.link().getVirBank();
 
     main.runCommand (729);
-    ASSERT_NE (main.getHostProgramBox(), nullptr);
+    ASSERT_NE (main.getHostBox().getBox(), nullptr);
     rig.processor->setCurrentProgram (7);
     main.handleUpdateNowIfNeeded();
 
-    rig.pressAndRelease (*main.getHostProgramBox()->cancelButton);
+    rig.pressAndRelease (*main.getHostBox().getBox()->cancelButton);
 
-    EXPECT_EQ (main.getHostProgramBox(), nullptr);
+    EXPECT_EQ (main.getHostBox().getBox(), nullptr);
     EXPECT_FALSE (rig.link().isHostProgramUpdate());
 
     for (int n = 0; n < VirBank::numPrograms; ++n)
@@ -123,7 +123,7 @@ TEST (UpdHostCont, AResizedEditorStaysCoveredWithTheBoxCentredOverIt)
     HostBoxRig rig;
     auto& main = *rig.main;
     main.runCommand (729);
-    auto* box = main.getHostProgramBox();
+    auto* box = main.getHostBox().getBox();
     ASSERT_NE (box, nullptr);
     rig.processor->setCurrentProgram (9);
     main.handleUpdateNowIfNeeded();
@@ -135,7 +135,7 @@ TEST (UpdHostCont, AResizedEditorStaysCoveredWithTheBoxCentredOverIt)
         SCOPED_TRACE (testing::Message() << size.width << " x " << size.height);
         main.setSize (size.width, size.height);
 
-        ASSERT_EQ (main.getHostProgramBox(), box);
+        ASSERT_EQ (main.getHostBox().getBox(), box);
         EXPECT_EQ (box->getBounds(), main.getLocalBounds());
         EXPECT_TRUE (box->isVisible());
         EXPECT_TRUE (box->isAlwaysOnTop());

@@ -12,8 +12,8 @@
 #include "ui/MainCompRules.h"
 #include "ui/sequencer/SeqPanel.h"
 #include "ui/setup/MIDI_Setup.h"
-#include "ui/widgets/EditorLook.h"
-#include "ui/widgets/WholeText.h"
+#include "widgets/EditorLook.h"
+#include "widgets/WholeText.h"
 
 #include <functional>
 

@@ -209,7 +209,7 @@ namespace
         {
         }
 
-        WriteWIN& window()      { return *main->getWriteWindow(); }
+        WriteWIN& window()      { return *main->getWrite().getWindow(); }
 
         // The system exclusive messages with this operation that reached the output.
         int sentDumps (uint8_t op) const
@@ -235,7 +235,7 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
     link.getVirBank().setCurrentByte (117, 5);
 
     rig.main->runCommand (969);
-    ASSERT_NE (rig.main->getWriteWindow(), nullptr);
+    ASSERT_NE (rig.main->getWrite().getWindow(), nullptr);
     EXPECT_TRUE (rig.main->pageFlags().writeWindowShown);
 
     auto& w = rig.window();
@@ -278,7 +278,7 @@ TEST (MainCompWrite, OpensOnTheCurrentPartsBankWithItsProgramSelectedAndScrolled
 
     rig.main->runCommand (969);
     EXPECT_FALSE (rig.main->pageFlags().writeWindowShown);
-    EXPECT_EQ (rig.main->getWriteWindow(), nullptr);
+    EXPECT_EQ (rig.main->getWrite().getWindow(), nullptr);
     runPendingMessages();
 }
 
@@ -308,7 +308,7 @@ TEST (MainCompWrite, ACategoryViewChosenInTheWindowIsThereAtTheNextOpening)
     link.setProgramOfPart (link.getCurrentPart(), 40);
 
     rig.main->showWriteWindow (true);
-    rig.main->writeWindowCategoryChosen (90, 25);
+    rig.main->getWrite().categoryChosen (90, 25);
     EXPECT_EQ (rig.window().programGrid.rowCount, 3);
     click (rig.window().cancelButton);
     runPendingMessages();
@@ -324,9 +324,9 @@ TEST (MainCompWrite, ACategoryViewChosenInTheWindowIsThereAtTheNextOpening)
     EXPECT_EQ (rig.window().lcd.slotText, "B:041");
 
     // A category that nothing else can reach is refused; 89 sets the LCD's category.
-    rig.main->writeWindowCategoryChosen (90, 26);
+    rig.main->getWrite().categoryChosen (90, 26);
     EXPECT_EQ (grid.programFilterValue, 25);
-    rig.main->writeWindowCategoryChosen (89, 24);
+    rig.main->getWrite().categoryChosen (89, 24);
     EXPECT_EQ (rig.window().lcd.lcdCategory, 24);
     EXPECT_EQ (rig.window().lcd.categoryText, categoryName (24));
 
@@ -370,7 +370,7 @@ TEST (MainCompWrite, WriteStoresTheRenamedProgramInThePluginAndTheSynthesizer)
     ASSERT_NE (w.renameBox, nullptr);
     w.renameBox->getEditor().setText ("Written Pad", false);
     click (w.renameBox->getOkButton());
-    rig.main->writeWindowCategoryChosen (89, 25);
+    rig.main->getWrite().categoryChosen (89, 25);
 
     rig.out->clearRecorded();
     click (w.writeButton);
@@ -398,8 +398,8 @@ TEST (MainCompWrite, WriteStoresTheRenamedProgramInThePluginAndTheSynthesizer)
     rig.in->waitUntilIdle();
     rig.drain();
     runPendingMessages();
-    EXPECT_EQ (rig.main->getWriteWindow(), nullptr);
-    EXPECT_NE (rig.main->getStatusText(), MainComp::writeNotSentText());
+    EXPECT_EQ (rig.main->getWrite().getWindow(), nullptr);
+    EXPECT_NE (rig.main->getStatusText(), MainCompWrite::notSentText());
 }
 
 TEST (MainCompWrite, WriteInComboModeStoresTheComboInItsSlotOnBothSides)
@@ -421,7 +421,7 @@ TEST (MainCompWrite, WriteInComboModeStoresTheComboInItsSlotOnBothSides)
     w.comboGrid.dispatchPendingMessages();
     EXPECT_EQ (w.lcd.slotText, "Cb:041");
     w.setItemName ("Combo Stack");
-    rig.main->writeWindowCategoryChosen (89, 12);
+    rig.main->getWrite().categoryChosen (89, 12);
 
     rig.out->clearRecorded();
     click (w.writeButton);
@@ -454,8 +454,8 @@ TEST (MainCompWrite, WriteWithTheOutputClosedKeepsTheProgramAndSaysItWasNotSent)
     click (w.writeButton);
 
     EXPECT_EQ (rig.link().getProgramBank (0).getProgramBlock (2), rig.link().getVirBank().getCurrentAsProgram());
-    EXPECT_EQ (rig.main->getStatusText(), MainComp::writeNotSentText());
-    EXPECT_EQ (rig.main->getAppBar().getStatusLabel().text, MainComp::writeNotSentText());
+    EXPECT_EQ (rig.main->getStatusText(), MainCompWrite::notSentText());
+    EXPECT_EQ (rig.main->getAppBar().getStatusLabel().text, MainCompWrite::notSentText());
     EXPECT_EQ (rig.sentDumps (DsiProgramDump::operation), 0);
     runPendingMessages();
 }
@@ -490,11 +490,11 @@ TEST (MainCompWrite, CancelAndAWriteAfterAModeChangeChangeNothing)
     w.programGrid.pressAt (30.0f, 26.0f * 9 + 4.0f, false);
     w.programGrid.dispatchPendingMessages();
     w.setItemName ("Not Wanted");
-    rig.main->writeWindowCategoryChosen (89, 3);
+    rig.main->getWrite().categoryChosen (89, 3);
     click (w.cancelButton);
     EXPECT_FALSE (rig.main->pageFlags().writeWindowShown);
     runPendingMessages();
-    EXPECT_EQ (rig.main->getWriteWindow(), nullptr);
+    EXPECT_EQ (rig.main->getWrite().getWindow(), nullptr);
 
     // WRITE after the mode changed under the open window: its slot is of the wrong kind.
     rig.main->showWriteWindow (true);
@@ -541,7 +541,7 @@ TEST (MainCompWrite, InMultiModeTheShownPartIsWrittenOverLayerAOfTheSlot)
     w.programGrid.dispatchPendingMessages();
     ASSERT_EQ (w.lcd.slotText, "D:061");
     w.setItemName ("Voice Three");
-    rig.main->writeWindowCategoryChosen (89, 7);
+    rig.main->getWrite().categoryChosen (89, 7);
     rig.out->clearRecorded();
     click (w.writeButton);
 

@@ -5,7 +5,7 @@
 #include "support/editor/EditorRig.h"
 #include "ui/MainComp.h"
 #include "ui/editor/EditorPanel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrEventCode.h"
 
 // The plug-in as a whole: a processor made as the plug-in's entry point makes it,
 // with the editor shell, and the host listening to it.

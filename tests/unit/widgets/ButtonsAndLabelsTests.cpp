@@ -2,12 +2,12 @@
 
 #include "support/BroadcastProbe.h"
 #include "support/Screenshots.h"
-#include "ui/widgets/Check_But.h"
-#include "ui/widgets/SimpleLabel.h"
-#include "ui/widgets/StBut.h"
-#include "ui/widgets/SwitchLED.h"
-#include "ui/widgets/VyrBut.h"
-#include "ui/widgets/VyrLabel.h"
+#include "widgets/Check_But.h"
+#include "widgets/SimpleLabel.h"
+#include "widgets/StBut.h"
+#include "widgets/SwitchLED.h"
+#include "widgets/VyrBut.h"
+#include "widgets/VyrLabel.h"
 
 namespace
 {

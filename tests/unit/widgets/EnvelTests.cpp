@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/widgets/Envel.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/Envel.h"
+#include "widgets/VyrEventCode.h"
 #include "support/Screenshots.h"
 
 #include <vector>

@@ -4,10 +4,10 @@
 #include "support/BroadcastProbe.h"
 #include "support/DarkBackdrop.h"
 #include "support/Screenshots.h"
-#include "ui/widgets/MiniKeyboard.h"
-#include "ui/widgets/OctaveKeyClass.h"
-#include "ui/widgets/VelIndClass.h"
-#include "ui/widgets/ZoneKeyClass.h"
+#include "widgets/MiniKeyboard.h"
+#include "widgets/OctaveKeyClass.h"
+#include "widgets/VelIndClass.h"
+#include "widgets/ZoneKeyClass.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/widgets/LCD_Comp.h"
+#include "widgets/LCD_Comp.h"
 #include "core/tables/ProgramCategory.h"
 #include "support/Screenshots.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/widgets/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 
 #include <vector>
 

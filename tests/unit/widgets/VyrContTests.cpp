@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/widgets/VyrCont.h"
-#include "ui/widgets/auxCont.h"
-#include "ui/widgets/VyrEventCode.h"
+#include "widgets/VyrCont.h"
+#include "widgets/auxCont.h"
+#include "widgets/VyrEventCode.h"
 #include "core/tables/ParameterTexts.h"
 #include "support/Screenshots.h"
 

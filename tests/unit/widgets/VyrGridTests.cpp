@@ -4,7 +4,7 @@
 #include "support/BroadcastProbe.h"
 #include "support/DarkBackdrop.h"
 #include "support/Screenshots.h"
-#include "ui/widgets/VyrGrid.h"
+#include "widgets/VyrGrid.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include "support/DarkBackdrop.h"
 #include "support/FakeSynthLink.h"
 #include "support/Screenshots.h"
-#include "ui/widgets/ProgBar.h"
-#include "ui/widgets/RateSlider.h"
-#include "ui/widgets/RenameCnt.h"
-#include "ui/widgets/WheelCnt.h"
+#include "widgets/ProgBar.h"
+#include "widgets/RateSlider.h"
+#include "widgets/RenameCnt.h"
+#include "widgets/WheelCnt.h"
 
 namespace
 {

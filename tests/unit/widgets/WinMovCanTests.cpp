@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Screenshots.h"
-#include "ui/widgets/WinMovCan.h"
+#include "widgets/WinMovCan.h"
 
 #include <vector>
 
