@@ -68,6 +68,12 @@ void MidiCntrState::changeParameter (int p, int value, bool sendMidi, bool queue
 //==============================================================================
 void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double rate)
 {
+    // Every host parameter change comes this way, on the audio thread: with the output
+    // closed nothing leaves, and nothing is locked to find that out. An output that
+    // opens or closes meanwhile is looked at again under the lock.
+    if (! isOutputOpen())
+        return;
+
     value = juce::jlimit (0, 16383, value);
 
     const juce::ScopedLock sl (sendLock);
