@@ -12,8 +12,9 @@ long long benchLockCount() noexcept;
 long long benchLockWaitCount() noexcept;
 
 // The baseline every plug-in figure is set beside: an empty JUCE instrument whose
-// audio passes through untouched and whose MIDI is left as it came.
-class PassThroughProcessor final : public juce::AudioProcessor
+// audio passes through untouched and whose MIDI is left as it came. The hosted
+// benchmark's empty instrument is this one with parameters.
+class PassThroughProcessor : public juce::AudioProcessor
 {
 public:
     PassThroughProcessor()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (optimised) and runs them all: the plug-in's figures beside an
 # empty pass-through plug-in built in the same run, and the sound data code. There is
-# one benchmark program for each layer of the code; each gets the same options.
+# one benchmark program for each layer of the code, and last the one that hosts the
+# built VST3 beside an empty instrument; each gets the same options.
 # Usage: bench/run.sh [Google Benchmark options, e.g. --benchmark_filter=processBlock]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,6 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF > /dev/null
 cmake --build build-bench -j "$(nproc)" --target zentrel_bench > /dev/null
-for layer in core widgets librarian editor plugin; do
-    build-bench/bench/zentrel_${layer}_bench --benchmark_counters_tabular=true "$@"
+for program in core widgets librarian editor plugin host; do
+    build-bench/bench/zentrel_${program}_bench --benchmark_counters_tabular=true "$@"
 done

@@ -26,18 +26,23 @@ else()
     target_link_libraries(zentrel_juce PUBLIC juce::juce_recommended_config_flags)
 endif()
 
+# The plug-in's JUCE settings, for its modules and its format wrappers; the benchmarks'
+# empty instrument is built with them too.
+set(ZENTREL_JUCE_SETTINGS
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=1
+    # Each VST3 parameter's ID is its index, as the VST2 plug-in's was: hosts carry
+    # automation over, and no ID can meet the wrapper's MIDI controller stand-ins.
+    JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_MODAL_LOOPS_PERMITTED=0)
+
 target_compile_definitions(zentrel_juce
     PUBLIC
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        JUCE_VST3_CAN_REPLACE_VST2=1
-        # Each VST3 parameter's ID is its index, as the VST2 plug-in's was: hosts carry
-        # automation over, and no ID can meet the wrapper's MIDI controller stand-ins.
-        JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
-        JUCE_USE_FLAC=0
-        JUCE_USE_OGGVORBIS=0
-        JUCE_MODAL_LOOPS_PERMITTED=0
+        ${ZENTREL_JUCE_SETTINGS}
         # The modules are the plug-in's: they read these as juce_add_plugin gives them
         # to the plug-in's shared code (the same spelling, so the shared code and the
         # format wrappers, which get both, see each once). The accessibility name is
@@ -80,3 +85,36 @@ function(zentrel_link_image_libraries target)
     endif()
 endfunction()
 zentrel_link_image_libraries(zentrel_juce)
+
+# zentrel_add_juce_host(<target> [UNOPTIMISED]): JUCE as a host program has it, in a
+# static library of its own, passed on as zentrel_juce passes its own: VST3 hosting and
+# the settings of an application rather than a plug-in's. The test hosts take it
+# UNOPTIMISED, which compiles in half the time: they only load and drive the plug-in,
+# whose own JUCE is the build's. The benchmark host takes the build type's
+# optimisation, as the host's side of a block is part of what it times.
+function(zentrel_add_juce_host target)
+    cmake_parse_arguments(PARSE_ARGV 1 HOST "UNOPTIMISED" "" "")
+
+    add_library(${target} STATIC)
+    target_link_libraries(${target} PRIVATE juce::juce_audio_processors)
+    target_compile_definitions(${target}
+        PUBLIC
+            JUCE_PLUGINHOST_VST3=1
+            JUCE_STANDALONE_APPLICATION=1
+            JUCE_WEB_BROWSER=0
+            JUCE_USE_CURL=0
+            JUCE_USE_FLAC=0
+            JUCE_USE_OGGVORBIS=0
+            JUCE_MODAL_LOOPS_PERMITTED=0
+        INTERFACE
+            $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    target_include_directories(${target}
+        INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    if(HOST_UNOPTIMISED)
+        target_compile_options(${target} PUBLIC -O0 -Wno-deprecated-declarations)
+    else()
+        target_compile_options(${target} PUBLIC -Wno-deprecated-declarations)
+        target_link_libraries(${target} PUBLIC juce::juce_recommended_config_flags)
+    endif()
+    zentrel_link_image_libraries(${target})
+endfunction()

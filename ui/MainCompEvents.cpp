@@ -132,17 +132,19 @@ void MainComp::parameterChanged (int paramIndex, int value)
 MainComp::ShownPart MainComp::shownPart() const
 {
     ShownPart shown;
-    const auto multi = link.isMulti();
-    shown.offset = MainCompRules::offsetOfLayerBase (link.getLayerBase());
-    shown.namePart = multi ? shown.offset / 200 : 0;
+    // The shown part's first parameter, as the host sees it: where the part begins
+    // in the host program, and in multi mode the part that has its own name.
+    const auto first = HostParam::fromHost (MainCompRules::offsetOfLayerBase (link.getLayerBase()));
+    shown.offset = first ? first->index() : 0;
+    shown.namePart = first && link.isMulti() ? first->part() : 0;
 
     auto& bank = link.getVirBank();
     shown.category = bank.getCurrentByte (HostParam::inPart (shown.namePart, categoryControl)->index());
     shown.categoryText = MainCompRules::categoryName (shown.category);
     shown.name = bank.getPartName (shown.namePart);
 
-    for (int i = 0; i < 200; ++i)
-        shown.values[(size_t) i] = bank.getCurrentByte (shown.offset + i);
+    for (size_t i = 0; i < shown.values.size(); ++i)
+        shown.values[i] = bank.getCurrentByte (shown.offset + (int) i);
 
     return shown;
 }
@@ -195,7 +197,7 @@ void MainComp::setupPartTabs (SynthMode mode, bool sendNrpn)
     if (mode == SynthMode::combo)
     {
         link.setMode (SynthMode::combo);
-        link.setLayerBase (512);
+        link.setLayerBase (ParamLayout::baseOfPart (0));
         tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
 
         if (sendNrpn)
@@ -207,7 +209,7 @@ void MainComp::setupPartTabs (SynthMode mode, bool sendNrpn)
     else if (mode == SynthMode::program)
     {
         link.setMode (SynthMode::program);
-        link.setLayerBase (0);
+        link.setLayerBase (ParamLayout::baseOfLayer (0));
         tabs = MainCompRules::partTabs (mode, multi, link.getBaseChannel(), tabs);
 
         if (sendNrpn)

@@ -7,35 +7,18 @@ namespace MainCompRules
 {
 int shownIndex (int p, int layerBase) noexcept
 {
-    // Each part's range and the base whose part it is. Layer B's bytes past 383 and
-    // everything past the fourth part carry no parameter of a shown part.
-    struct Range { int first, last, base; };
-    static constexpr Range ranges[] = {
-        { 0,    199,  0 },
-        { 200,  383,  200 },
-        { 512,  767,  512 },
-        { 768,  1023, 768 },
-        { 1024, 1279, 1024 },
-        { 1280, 1534, 1280 },
-    };
+    // The numbers that keep their own (layer B's name and what follows it up to the
+    // first part, the end of the last part) carry no parameter of a shown part.
+    if (p < 0 || ParamLayout::keepsOwnNumber (p))
+        return -1;
 
-    for (const auto& r : ranges)
-        if (p >= r.first && p <= r.last)
-            return r.base == layerBase ? p - r.base : -1;
-
-    return -1;
+    const auto base = ParamLayout::baseOf (p);
+    return base == layerBase ? p - base : -1;
 }
 
 int offsetOfLayerBase (int layerBase) noexcept
 {
-    switch (layerBase)
-    {
-        case 200:  return 200;
-        case 768:  return 200;
-        case 1024: return 400;
-        case 1280: return 600;
-        default:   return 0;
-    }
+    return ParamLayout::isBase (layerBase) ? ParamLayout::hostIndexOf (layerBase) : 0;
 }
 
 int layerBaseOfPart (int part, SynthMode mode, bool multi) noexcept
@@ -46,10 +29,10 @@ int layerBaseOfPart (int part, SynthMode mode, bool multi) noexcept
 
 juce::String partLabel (int layerBase, SynthMode mode, bool multi, int baseChannel)
 {
-    if (layerBase < 512)
-        return layerBase == 200 ? "B" : "A";
+    if (layerBase < ParamLayout::firstPartBase)
+        return layerBase == ParamLayout::baseOfLayer (1) ? "B" : "A";
 
-    const auto k = (layerBase - 512) / 256;
+    const auto k = ParamLayout::partAt (layerBase);
 
     if (multi)
         return "Ch-" + juce::String (baseChannel + k);

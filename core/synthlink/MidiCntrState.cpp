@@ -176,15 +176,6 @@ void MidiCntrState::timerCallback()
 }
 
 //==============================================================================
-int MidiCntrState::hostParamIndex (int p) noexcept
-{
-    if (p >= 512 && p < 768)   return p - 512;
-    if (p >= 768 && p < 1024)  return p - 568;
-    if (p >= 1024 && p < 1280) return p - 624;
-    if (p >= 1280 && p < 1536) return p - 680;
-    return p;
-}
-
 void MidiCntrState::setAndSendParameter (int paramIndex, int value)
 {
     const auto layer = layerOf (paramIndex);

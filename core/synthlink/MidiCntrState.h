@@ -97,11 +97,8 @@ public:
     void setHostValuesListener (HostValuesListener* l) noexcept  { hostValuesListener = l; }
     void noteValuesChangedOutsideHost (bool programsChanged = false);
 
-    // ParamIndex of a layer or part to host parameter 0..799.
-    static int hostParamIndex (int paramIndex) noexcept;
-    // The ParamIndex where host part 0..3 begins: a single program in program mode
-    // has layers A and B at 0 and 200; otherwise part k begins at 512 + 256 * k.
-    static int partBase (int part, SynthMode mode, bool multi) noexcept;
+    // ParamIndex of a layer or part to host parameter 0..799 (ParamIndex.h).
+    static int hostParamIndex (int paramIndex) noexcept  { return ParamLayout::hostIndexOf (paramIndex); }
 
     // The delay for what leaves now, from the latency settings and sample rate.
     int currentLatencyMs() const noexcept           { return files->latencyMsAt (sampleRateIndex.load()); }

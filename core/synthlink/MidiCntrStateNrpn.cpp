@@ -1,43 +1,23 @@
 #include "core/synthlink/MidiCntrState.h"
 
-// Parameter numbering (program parameter, ParamIndex, NRPN number, host parameter),
-// the central parameter change, the NRPN sender with its cache, the receiver and the
-// replays of whole programs and combos.
-
-namespace
-{
-    // The largest layer or part base not above p: 0, 200, 512, 768, 1024 or 1280.
-    int baseOf (int p) noexcept
-    {
-        if (p >= 1280) return 1280;
-        if (p >= 1024) return 1024;
-        if (p >= 768)  return 768;
-        if (p >= 512)  return 512;
-        if (p >= 200)  return 200;
-        return 0;
-    }
-
-    // Layer B from its parameter 184 on (the name) and everything past the last
-    // part keeps its own number.
-    bool keepsOwnNumber (int p) noexcept
-    {
-        return (p >= 384 && p < 512) || p >= 1535;
-    }
-}
+// Parameter numbering (program parameter, ParamIndex, NRPN number, host parameter;
+// where each layer and part lies is ParamLayout's), the central parameter change, the
+// NRPN sender with its cache, the receiver and the replays of whole programs and
+// combos.
 
 int MidiCntrState::paramToNrpn (int p) const noexcept
 {
     if (p < 0)
         return 0;
 
-    if (keepsOwnNumber (p))
+    if (ParamLayout::keepsOwnNumber (p))
         return p;
 
-    const auto base = baseOf (p);
+    const auto base = ParamLayout::baseOf (p);
     const auto q = p - base;
 
     // Past parameter 199 of a part there is no parameter.
-    return q < 200 ? orderTables.order[(size_t) q] + base : p;
+    return q < ParamLayout::numControls ? orderTables.order[(size_t) q] + base : p;
 }
 
 int MidiCntrState::nrpnToParam (int n) const noexcept
@@ -45,19 +25,17 @@ int MidiCntrState::nrpnToParam (int n) const noexcept
     if (n < 0)
         return 0;
 
-    if (keepsOwnNumber (n))
+    if (ParamLayout::keepsOwnNumber (n))
         return n;
 
-    const auto base = baseOf (n);
+    const auto base = ParamLayout::baseOf (n);
     return orderTables.inverse[(size_t) (n - base)] + base;
 }
 
 int MidiCntrState::layerOf (int p) const noexcept
 {
-    if (multi.load() && p >= 512 && p < 1536)
-        return (p - 512) / 256;
-
-    return 0;
+    const auto part = ParamLayout::partAt (p);
+    return multi.load() && part >= 0 ? part : 0;
 }
 
 //==============================================================================
@@ -90,6 +68,12 @@ void MidiCntrState::changeParameter (int p, int value, bool sendMidi, bool queue
 //==============================================================================
 void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double rate)
 {
+    // Every host parameter change comes this way, on the audio thread: with the output
+    // closed nothing leaves, and nothing is locked to find that out. An output that
+    // opens or closes meanwhile is looked at again under the lock.
+    if (! isOutputOpen())
+        return;
+
     value = juce::jlimit (0, 16383, value);
 
     const juce::ScopedLock sl (sendLock);
@@ -106,8 +90,8 @@ void MidiCntrState::sendNrpn (int layer, int n, int value, int latencyMs, double
     if (channel < 1 || channel > 16)
         return;
 
-    if (multi.load() && n >= 512)
-        n -= partBase (juce::jlimit (0, 3, layer), mode.load(), true);
+    if (multi.load() && n >= ParamLayout::firstPartBase)
+        n -= ParamLayout::baseOfPart (juce::jlimit (0, ParamLayout::numParts - 1, layer));
 
     if (n < 0 || n > 16383)
         return;
@@ -189,15 +173,14 @@ void MidiCntrState::sendFullNrpn (int nrpn, int value)
 //==============================================================================
 bool MidiCntrState::isProgramParameterOfMode (int p) const noexcept
 {
-    const auto base = baseOf (p);
+    const auto base = ParamLayout::baseOf (p);
 
-    if (p - base >= 200)
+    if (p - base >= ParamLayout::numControls)
         return false;
 
-    if (mode.load() == SynthMode::program && ! multi.load())
-        return base == 0 || base == 200;
-
-    return base >= 512;
+    // A single program's layers lie below the first part.
+    const auto isLayer = base < ParamLayout::firstPartBase;
+    return mode.load() == SynthMode::program && ! multi.load() ? isLayer : ! isLayer;
 }
 
 void MidiCntrState::forgetReceivedNrpnNumber() noexcept
@@ -222,10 +205,10 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 
         // Each part speaks layer-A numbers on its own channel; anything else would
         // land on another part.
-        if (! juce::isPositiveAndBelow (d, 4) || n >= 200)
+        if (! juce::isPositiveAndBelow (d, ParamLayout::numParts) || n >= ParamLayout::numControls)
             return;
 
-        n += partBase (d, mode.load(), true);
+        n += ParamLayout::baseOfPart (d);
     }
 
     const auto p = nrpnToParam (n);
@@ -251,14 +234,6 @@ void MidiCntrState::handleNrpnData (int channel, int dataLsb)
 }
 
 //==============================================================================
-int MidiCntrState::partBase (int part, SynthMode m, bool isMulti) noexcept
-{
-    if (m == SynthMode::program && ! isMulti)
-        return part == 0 ? 0 : 200;
-
-    return 512 + 256 * part;
-}
-
 void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
 {
     if (data == nullptr)
@@ -266,12 +241,15 @@ void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
 
     int offset = 0;
 
+    // The records keep their parts one after the other: a program's two layers and a
+    // host program's four parts 200 bytes apart, a combo's parts 256 apart.
+    static_assert (ProgramData::layerSize == VirBank::partSize);
     switch (size)
     {
-        case 400:
-        case 1000: offset = part * 200; break;
-        case 1024: offset = part * 256; break;
-        default:   return;
+        case ProgramData::size:
+        case VirBank::programSize: offset = part * VirBank::partSize; break;
+        case ComboData::size:      offset = part * (int) ComboData::partSize; break;
+        default:                   return;
     }
 
     const auto byteAt = [&] (int q) -> int
@@ -280,7 +258,7 @@ void MidiCntrState::announcePart (int part, const uint8_t* data, size_t size)
         return juce::isPositiveAndBelow (i, (int) size) ? data[i] : 0;
     };
 
-    const auto base = partBase (part, mode.load(), multi.load());
+    const auto base = ParamLayout::partBase (part, mode.load(), multi.load());
     const auto toHost = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toHost); };
     const auto toSynthAndEditor = [&] (int q) { changeParameter (base + q, byteAt (q), ParameterRoute::toSynthAndEditor); };
 

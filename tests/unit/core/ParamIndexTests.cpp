@@ -67,7 +67,7 @@ TEST (ParamIndex, ProgramParameterOfAPartFollowsTheModeAndHasItsHostParameter)
             continue;
 
         EXPECT_EQ (param->paramIndex(), c.paramIndex);
-        EXPECT_EQ (param->layerBase(), MidiCntrState::partBase (c.part, c.mode, c.multi));
+        EXPECT_EQ (param->layerBase(), ParamLayout::partBase (c.part, c.mode, c.multi));
         EXPECT_EQ (param->controlIndex(), *control);
         EXPECT_EQ (param->host().index(), c.host);
         EXPECT_EQ (param->host().index(), MidiCntrState::hostParamIndex (c.paramIndex));
