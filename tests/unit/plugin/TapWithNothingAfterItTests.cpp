@@ -12,6 +12,7 @@
 #include "ui/widgets/VyrBut.h"
 
 #include <functional>
+#include <utility>
 
 // A touchpad's tap is a press and a release with no motion after them. A round trip
 // of the editor's own on its X connection (its painting syncs with the server, a
@@ -56,10 +57,11 @@ struct TapWithNothingAfterItOnDesktop : public ::testing::Test
         editor->addToDesktop (0);
         editor->setVisible (true);
 
-        // Shown and painted, the pointer resting on WRITE as a hand's before a tap.
-        runLikeAHost (500);
+        // Shown, the pointer resting on WRITE as a hand's before a tap (the editor has
+        // seen it arrive there), and the hover's repaint done.
         input.moveTo (writeButton().getScreenBounds().getCentre());
-        runLikeAHost (500);
+        ASSERT_TRUE (runLikeAHost (10000, [this] { return writeButton().isMouseOver (true); }));
+        runLikeAHost (300);
         ASSERT_FALSE (mainComp().pageFlags().writeWindowShown);
     }
 
@@ -139,17 +141,28 @@ TEST_F (TapWithNothingAfterItOnDesktop, ATapThatArrivesWhileAPageIsPaintedActs)
     editor->addAndMakeVisible (probe);
     probe.setBounds (editor->getLocalBounds());
 
-    int taps = 0;
-    probe.onPaint = [this, &taps]
-    {
-        input.tap();
-        ++taps;
-    };
-
     // The whole page painted now, the tap arriving in the middle of it; the paint's
-    // image then goes to the server, and its completion comes back after the tap.
-    editor->repaint();
-    editor->getPeer()->performAnyPendingRepaintsNow();
+    // image then goes to the server, and its completion comes back after the tap. A
+    // window paints again only once the server has taken its last image: until then
+    // the loop runs, and paints what was asked, with the probe unarmed.
+    int taps = 0;
+
+    for (int attempt = 0; attempt < 100 && taps == 0; ++attempt)
+    {
+        probe.onPaint = [this, &taps]
+        {
+            input.tap();
+            ++taps;
+        };
+
+        editor->repaint();
+        editor->getPeer()->performAnyPendingRepaintsNow();
+        probe.onPaint = nullptr;
+
+        if (taps == 0)
+            runLikeAHost (100);
+    }
+
     ASSERT_EQ (taps, 1);
     ASSERT_TRUE (tapWaitsInTheQueue());
 
