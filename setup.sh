@@ -24,7 +24,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
     build-essential cmake ccache pkg-config
     juce-modules-source juce-tools
-    libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
+    libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxtst-dev
     libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     python3-cairo xdotool imagemagick fonts-liberation2

@@ -10,6 +10,12 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF > /dev/null
 cmake --build build-bench -j "$(nproc)" --target zentrel_bench > /dev/null
+# The plug-in layer's idle editor opens a real window: on a virtual display of its own
+# when there is none.
 for program in core widgets librarian editor plugin host; do
-    build-bench/bench/zentrel_${program}_bench --benchmark_counters_tabular=true "$@"
+    display=()
+    if [ "$program" = plugin ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+        display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    fi
+    "${display[@]}" build-bench/bench/zentrel_${program}_bench --benchmark_counters_tabular=true "$@"
 done

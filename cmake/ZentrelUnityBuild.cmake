@@ -14,8 +14,12 @@ set(ZENTREL_UNITY_BATCH_SIZE 8 CACHE STRING "Files in one batch of a unity build
 
 # Files that are compiled alone even in a unity build, relative to the project's
 # folder: a file whose file-local names clash with another's in the same batch, until
-# the two share or rename them. The one place to list them.
+# the two share or rename them, and a file that has JUCE include Xlib's headers
+# (JUCE_GUI_BASICS_INCLUDE_XHEADERS), which must come first and whose macros would
+# reach the rest of its batch. The one place to list them.
 set(ZENTREL_UNITY_EXCLUDED_FILES
+    tests/support/XTestInput.cpp
+    widgets/XQueueWatch.cpp
 )
 
 function(zentrel_unity_build)

@@ -5,6 +5,7 @@
 #include "core/files/ProgramBankFile.h"
 #include "core/files/ProgramFile.h"
 #include "core/model/SettingsFolder.h"
+#include "widgets/XQueueWatch.h"
 
 #include <atomic>
 
@@ -62,7 +63,10 @@ namespace
                                        | juce::FileBrowserComponent::warnAboutOverwriting
                                  : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-            chooser->launchAsync (flags, [onChosen = std::move (onChosen)] (const juce::FileChooser& fc)
+            // The dialog is open until it answers (JUCE lets go of its callback then).
+            auto windowOpen = std::make_shared<XQueueWatch::WindowOpen>();
+
+            chooser->launchAsync (flags, [windowOpen, onChosen = std::move (onChosen)] (const juce::FileChooser& fc)
             {
                 onChosen (fc.getResult());
             });
@@ -77,7 +81,9 @@ namespace
                                      .withButton ("Replace")
                                      .withButton ("Cancel");
 
-            juce::NativeMessageBox::showAsync (options, [onAnswer = std::move (onAnswer)] (int button)
+            auto windowOpen = std::make_shared<XQueueWatch::WindowOpen>();
+
+            juce::NativeMessageBox::showAsync (options, [windowOpen, onAnswer = std::move (onAnswer)] (int button)
             {
                 onAnswer (button == 0);
             });

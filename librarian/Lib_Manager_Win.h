@@ -1,6 +1,7 @@
 #pragma once
 
 #include "librarian/Lib_Manager_Comp.h"
+#include "widgets/XQueueWatch.h"
 
 class QuorinAudioProcessor;
 
@@ -23,6 +24,7 @@ public:
 
 private:
     Lib_Manager_Comp* content = nullptr;
+    XQueueWatch::WindowOpen windowOpen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Win)
 };

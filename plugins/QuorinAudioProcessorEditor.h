@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/XQueueWatch.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -34,6 +36,7 @@ public:
 
 private:
     QuorinAudioProcessor& owner;
+    XQueueWatch::WindowOpen windowOpen;
     juce::TooltipWindow tooltipWindow { nullptr, 200 };
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<MainComp> mainComp;

@@ -1,4 +1,5 @@
 #include "widgets/PopupMenus.h"
+#include "widgets/XQueueWatch.h"
 
 #include "core/tables/KeyPlayClass.h"
 #include "core/tables/PopupLook.h"
@@ -24,7 +25,10 @@ void showPopup (const PopupItemList& items, juce::Component* target, std::functi
     auto options = juce::PopupMenu::Options();
     options = target != nullptr ? options.withTargetComponent (target) : options.withMousePosition();
 
-    menu.showMenuAsync (options, [look, onChosen = std::move (onChosen)] (int result)
+    // The menu's windows are open until JUCE calls back, which then lets go of this.
+    auto windowOpen = std::make_shared<XQueueWatch::WindowOpen>();
+
+    menu.showMenuAsync (options, [look, windowOpen, onChosen = std::move (onChosen)] (int result)
     {
         if (onChosen != nullptr)
             onChosen (result);

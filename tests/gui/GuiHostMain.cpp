@@ -7,8 +7,6 @@
 // Usage: zentrel_gui_host SCREENSHOT_DIR   (under xvfb-run; see run-gui-test.sh)
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "XHeartbeat.h"
-
 #include <algorithm>
 #include <atomic>
 #include <iostream>
@@ -555,8 +553,6 @@ int main (int argc, char** argv)
         installQuietXErrorHandler();
 
         auto scenario = std::make_unique<Scenario> (shots);
-        // Nothing the test sends waits unseen in the plug-in's X queue (XHeartbeat.h).
-        const XHeartbeat heartbeat (20);
         scenario->start();
         juce::MessageManager::getInstance()->runDispatchLoop();
         failures = scenario->failures;
