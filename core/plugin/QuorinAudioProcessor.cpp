@@ -270,9 +270,9 @@ void QuorinAudioProcessor::applyHostParameter (int index, float value)
     const int old = midiCntrState.getVirBank().getCurrentByte (index);
 
     // The host knows this value now (as the byte it became), so it is not told again.
-    // Only the next look for changed values compares it, and nothing else is published
-    // with it: a plain store, without the full fence of an ordered one, as this runs
-    // for every change the host hands over.
+    // Only the next look for changed values compares it (by exchange), and nothing else
+    // is published with it: a release store, without the full fence of a sequentially
+    // consistent one, as this runs for every change the host hands over.
     hostValues[(size_t) index].store (max > 0 ? (float) (newValue & 0xff) / (float) max : 0.0f,
                                       std::memory_order_release);
 
